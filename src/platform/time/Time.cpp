@@ -1,0 +1,35 @@
+#include "platform/time/Time.h"
+
+namespace {
+struct Clocks {
+    float delta = 0;
+    float unscaledDelta = 0;
+    double time = 0;
+    double unscaledTime = 0;
+    double levelLoadTime = 0;
+    std::int64_t frames = 0;
+    float scale = 1;
+};
+Clocks clocks;
+}  // namespace
+
+float Time::deltaTime() { return clocks.delta; }
+float Time::unscaledDeltaTime() { return clocks.unscaledDelta; }
+double Time::time() { return clocks.time; }
+double Time::unscaledTime() { return clocks.unscaledTime; }
+double Time::timeSinceLevelLoad() { return clocks.time - clocks.levelLoadTime; }
+std::int64_t Time::frameCount() { return clocks.frames; }
+float Time::timeScale() { return clocks.scale; }
+void Time::setTimeScale(float scale) { clocks.scale = scale < 0 ? 0 : scale; }
+
+void Time::beginFrame(float realDelta) {
+    clocks.unscaledDelta = realDelta;
+    clocks.delta = realDelta * clocks.scale;
+    clocks.unscaledTime += realDelta;
+    clocks.time += clocks.delta;
+    ++clocks.frames;
+}
+
+void Time::markLevelLoaded() { clocks.levelLoadTime = clocks.time; }
+
+void Time::reset() { clocks = Clocks{}; }
