@@ -26,3 +26,9 @@ Json dumpObject(const GameObject& object) {
     out["children"] = std::move(children);
     return out;
 }
+
+Json dumpScene(Scene& scene) {
+    Json out = Json::array();
+    scene.visit([&](GameObject& o) { out.push_back(dumpObject(o)); });
+    return out;
+}

@@ -1,0 +1,131 @@
+#include "app/AutomationDriver.h"
+
+#include <istream>
+#include <ostream>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/ProcessValues.h"
+#include "platform/core/SceneManager.h"
+#include "platform/data/ObjectDump.h"
+#include "platform/data/SceneLoader.h"
+#include "platform/input/Input.h"
+#include "platform/store/KeyValueStore.h"
+
+namespace {
+ProcessValue<std::function<Vec2(Vec2)>> worldToScreen{[](Vec2 world) { return world; }};
+
+std::string requireString(const Json& cmd, const char* key) {
+    auto it = cmd.find(key);
+    if (it == cmd.end() || !it->is_string()) throw CommandError(std::string("\"") + key + "\" (a text) is missing");
+    return it->get<std::string>();
+}
+
+double requireNumber(const Json& cmd, const char* key) {
+    auto it = cmd.find(key);
+    if (it == cmd.end() || !it->is_number()) throw CommandError(std::string("\"") + key + "\" (a number) is missing");
+    return it->get<double>();
+}
+
+Json ok() { return Json{{"ok", true}}; }
+}  // namespace
+
+void AutomationDriver::setWorldToScreen(std::function<Vec2(Vec2)> convert) { worldToScreen = std::move(convert); }
+
+AutomationDriver::AutomationDriver(Engine& engine) : engine_(engine) {
+    addCommand("load", [this](const Json& cmd) {
+        std::string scene = requireString(cmd, "scene");
+        if (!SceneLoader::sceneExists(scene)) throw CommandError("no scene called \"" + scene + "\"");
+        SceneManager::loadScene(scene);
+        engine_.frame(Engine::HEADLESS_FRAME);
+        Json answer = ok();
+        answer["scene"] = SceneManager::activeSceneName();
+        return answer;
+    });
+    addCommand("advance", [this](const Json& cmd) {
+        double seconds = requireNumber(cmd, "seconds");
+        if (seconds < 0 || seconds > 3600) throw CommandError("\"seconds\" must be between 0 and 3600");
+        engine_.advance(seconds);
+        return ok();
+    });
+    addCommand("tap", [this](const Json& cmd) {
+        tapWorld({static_cast<float>(requireNumber(cmd, "x")), static_cast<float>(requireNumber(cmd, "y"))});
+        return ok();
+    });
+    addCommand("tapObject", [this](const Json& cmd) {
+        std::string path = requireString(cmd, "path");
+        GameObject* target = GameObject::find(path);
+        if (!target) throw CommandError("no active object at \"" + path + "\"");
+        tapWorld(target->transform().position());
+        return ok();
+    });
+    addCommand("back", [this](const Json&) {
+        Input::pressBack();
+        engine_.frame(Engine::HEADLESS_FRAME);
+        return ok();
+    });
+    addCommand("get", [](const Json& cmd) {
+        std::string path = requireString(cmd, "path");
+        GameObject* target = GameObject::find(path);
+        if (!target) throw CommandError("no active object at \"" + path + "\"");
+        Json answer = ok();
+        answer["object"] = dumpObject(*target);
+        return answer;
+    });
+    addCommand("store", [](const Json& cmd) {
+        std::string key = requireString(cmd, "key");
+        KeyValueStore& store = KeyValueStore::current();
+        if (auto it = cmd.find("int"); it != cmd.end()) {
+            if (!it->is_number_integer()) throw CommandError("\"int\" must be a whole number");
+            store.setInt(key, it->get<int>());
+            return ok();
+        }
+        if (auto it = cmd.find("text"); it != cmd.end()) {
+            if (!it->is_string()) throw CommandError("\"text\" must be a text");
+            store.setString(key, it->get<std::string>());
+            return ok();
+        }
+        Json answer = ok();
+        answer["exists"] = store.hasKey(key);
+        answer["int"] = store.getInt(key, 0);
+        answer["text"] = store.getString(key, "");
+        return answer;
+    });
+}
+
+void AutomationDriver::addCommand(const std::string& name, Handler handler) { commands_[name] = std::move(handler); }
+
+void AutomationDriver::tapWorld(Vec2 world) {
+    Vec2 screen = worldToScreen.get()(world);
+    Input::pointerDown(0, screen);
+    engine_.frame(Engine::HEADLESS_FRAME);
+    Input::pointerUp(0, screen);
+    engine_.frame(Engine::HEADLESS_FRAME);
+}
+
+Json AutomationDriver::execute(const std::string& line) {
+    Json cmd;
+    try {
+        cmd = Json::parse(line);
+    } catch (const Json::exception&) {
+        return Json{{"error", "not a JSON line"}};
+    }
+    if (!cmd.is_object() || !cmd.contains("cmd") || !cmd["cmd"].is_string())
+        return Json{{"error", "a command is an object with a \"cmd\" text"}};
+    auto it = commands_.find(cmd["cmd"].get<std::string>());
+    if (it == commands_.end()) return Json{{"error", "unknown command \"" + cmd["cmd"].get<std::string>() + "\""}};
+    try {
+        return it->second(cmd);
+    } catch (const CommandError& e) {
+        return Json{{"error", e.what()}};
+    } catch (const std::exception& e) {
+        return Json{{"error", std::string("failed: ") + e.what()}};
+    }
+}
+
+void AutomationDriver::run(std::istream& in, std::ostream& out) {
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        out << execute(line).dump(-1, ' ', false, Json::error_handler_t::replace) << '\n' << std::flush;
+    }
+}

@@ -1,0 +1,70 @@
+#include "app/Options.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+const char* Options::usage() {
+    return "usage: douse [--window WxH] [--fullscreen] [--data-dir DIR] [--resources DIR]\n"
+           "             [--config-server URL] [--scene NAME]\n"
+           "       douse --headless --scene NAME --seconds S [--screenshot FILE.png] [--dump FILE.json]\n"
+           "       douse --headless --level NAME --play-recording\n"
+           "       douse --headless --automate      (JSON commands on stdin, one answer line each)\n";
+}
+
+std::optional<std::string> Options::parse(int argc, char** argv, Options& out) {
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value = [&]() -> std::optional<std::string> {
+            if (i + 1 >= argc) return std::nullopt;
+            return std::string(argv[++i]);
+        };
+        auto need = [&](std::string& field) -> std::optional<std::string> {
+            auto v = value();
+            if (!v) return arg + " needs a value";
+            field = *v;
+            return std::nullopt;
+        };
+        std::optional<std::string> error;
+        if (arg == "--headless") {
+            out.headless = true;
+        } else if (arg == "--automate") {
+            out.automate = true;
+        } else if (arg == "--fullscreen") {
+            out.fullscreen = true;
+        } else if (arg == "--play-recording") {
+            out.playRecording = true;
+        } else if (arg == "--window") {
+            auto v = value();
+            int w = 0, h = 0;
+            if (!v || std::sscanf(v->c_str(), "%dx%d", &w, &h) != 2 || w < 90 || h < 160 || w > 8192 || h > 8192)
+                return "--window takes WxH, for example 540x960";
+            out.windowWidth = w;
+            out.windowHeight = h;
+        } else if (arg == "--seconds") {
+            auto v = value();
+            char* end = nullptr;
+            if (v) out.seconds = std::strtod(v->c_str(), &end);
+            if (!v || !end || *end || out.seconds < 0) return "--seconds takes a number of seconds";
+        } else if (arg == "--scene") {
+            error = need(out.scene);
+        } else if (arg == "--level") {
+            error = need(out.level);
+        } else if (arg == "--screenshot") {
+            error = need(out.screenshot);
+        } else if (arg == "--dump") {
+            error = need(out.dump);
+        } else if (arg == "--data-dir") {
+            error = need(out.dataDir);
+        } else if (arg == "--resources") {
+            error = need(out.resources);
+        } else if (arg == "--config-server") {
+            error = need(out.configServer);
+        } else {
+            return "unknown option " + arg;
+        }
+        if (error) return error;
+    }
+    if (out.automate && !out.headless) return "--automate goes with --headless";
+    if (out.playRecording && out.level.empty()) return "--play-recording needs --level NAME";
+    return std::nullopt;
+}

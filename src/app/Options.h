@@ -1,0 +1,26 @@
+#pragma once
+// The command line of the douse program.
+#include <optional>
+#include <string>
+#include <vector>
+
+struct Options {
+    bool headless = false;
+    bool automate = false;
+    bool fullscreen = false;
+    int windowWidth = 540;
+    int windowHeight = 960;
+    std::string scene;          // --scene: start here instead of the game's first scene
+    std::string level;          // --level: a level scene, for --play-recording
+    bool playRecording = false;
+    double seconds = 0;         // --seconds: how long a headless scene runs
+    std::string screenshot;     // --screenshot: a PNG of the last frame
+    std::string dump;           // --dump: the final state of every object as JSON
+    std::string dataDir;        // --data-dir: the player's data folder
+    std::string resources;      // --resources: the shipped data (default: the source tree's)
+    std::string configServer;   // --config-server: the remote configuration's address
+
+    // Parses argv; on a bad command line returns the message to show.
+    static std::optional<std::string> parse(int argc, char** argv, Options& out);
+    static const char* usage();
+};
