@@ -2,6 +2,8 @@
 // Process-wide values (the game's static fields and singletons) are declared through this one
 // mechanism so that a test can put every one of them back to its first value with a single call.
 #include <functional>
+#include <tuple>
+#include <type_traits>
 #include <utility>
 
 class ProcessValues {
@@ -15,9 +17,12 @@ public:
 template <class T>
 class ProcessValue {
 public:
+    // The arguments are kept to make the value again on reset, so T itself may be move-only.
     template <class... Args>
-    explicit ProcessValue(Args&&... args) : initial_(std::forward<Args>(args)...), value_(initial_) {
-        ProcessValues::onReset([this] { value_ = initial_; });
+    explicit ProcessValue(Args&&... args) : value_(args...) {
+        ProcessValues::onReset([this, saved = std::make_tuple(std::decay_t<Args>(args)...)] {
+            value_ = std::make_from_tuple<T>(saved);
+        });
     }
     ProcessValue(const ProcessValue&) = delete;
     ProcessValue& operator=(const ProcessValue&) = delete;
@@ -33,6 +38,5 @@ public:
     operator const T&() const { return value_; }
 
 private:
-    T initial_;
     T value_;
 };
