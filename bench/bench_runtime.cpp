@@ -58,6 +58,7 @@ void BM_LoadScene200(benchmark::State& state) {
     Resources::setRoot(root);
     SceneLoader::install();
     for (auto _ : state) {
+        Resources::clearCache();  // read and parse the file every time
         SceneManager::loadScene("Bench");
         SceneManager::performPendingLoad();
         benchmark::DoNotOptimize(SceneManager::activeScene().rootCount());
