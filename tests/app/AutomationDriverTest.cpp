@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "app/AutomationDriver.h"
+#include "platform/core/ProcessValues.h"
+#include "platform/data/Resources.h"
+#include "platform/data/SceneLoader.h"
+#include "platform/input/Input.h"
+#include "platform/store/KeyValueStore.h"
+
+namespace {
+// Remembers the pointer as the game would read it during frames.
+class PointerProbe : public Component {
+public:
+    static inline int downs = 0, ups = 0;
+    static inline Vec2 where;
+    void update() override {
+        if (Input::getMouseButtonDown(0)) ++downs, where = Input::mousePosition();
+        if (Input::getMouseButtonUp(0)) ++ups;
+    }
+};
+
+class AutomationDriverTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ProcessValues::resetAll();
+        dir = std::filesystem::temp_directory_path() / ("douse-driver-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        engine = std::make_unique<Engine>();
+        Resources::setRoot(std::string(DOUSE_TEST_FIXTURES) + "/app");
+        SceneLoader::install();
+        KeyValueStore::open(dir / "douse.db");
+        driver = std::make_unique<AutomationDriver>(*engine);
+    }
+    void TearDown() override {
+        driver.reset();
+        engine.reset();
+        KeyValueStore::close();
+        std::filesystem::remove_all(dir);
+        ProcessValues::resetAll();
+    }
+    Json run(const std::string& line) { return driver->execute(line); }
+
+    std::filesystem::path dir;
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<AutomationDriver> driver;
+};
+
+TEST_F(AutomationDriverTest, BadCommandsGetErrorAnswersAndTheDriverGoesOn) {
+    std::istringstream in(
+        "not json\n"
+        "[1,2]\n"
+        "{\"cmd\": \"fly\"}\n"
+        "{\"cmd\": \"load\"}\n"
+        "{\"cmd\": \"load\", \"scene\": \"Nowhere\"}\n"
+        "{\"cmd\": \"advance\", \"seconds\": -1}\n"
+        "{\"cmd\": \"get\", \"path\": \"nobody\"}\n"
+        "\n"
+        "{\"cmd\": \"load\", \"scene\": \"Yard\"}\n");
+    std::ostringstream out;
+    driver->run(in, out);
+    std::istringstream answers(out.str());
+    std::string line;
+    int errors = 0, oks = 0;
+    while (std::getline(answers, line)) {
+        Json a = Json::parse(line);
+        if (a.contains("error")) ++errors;
+        if (a.value("ok", false)) ++oks;
+    }
+    EXPECT_EQ(errors, 7);
+    EXPECT_EQ(oks, 1);
+}
+
+TEST_F(AutomationDriverTest, LoadsGetsAndTaps) {
+    EXPECT_EQ(run(R"({"cmd": "load", "scene": "Yard"})")["scene"], "Yard");
+    Json floor = run(R"({"cmd": "get", "path": "floor"})");
+    ASSERT_TRUE(floor.value("ok", false)) << floor;
+    EXPECT_EQ(floor["object"]["tag"], "ground");
+    EXPECT_EQ(run(R"({"cmd": "get", "path": "crate/lid"})")["object"]["position"], Json::array({3, 0.5}));
+
+    GameObject::find("floor")->addComponent<PointerProbe>();
+    PointerProbe::downs = PointerProbe::ups = 0;
+    AutomationDriver::setWorldToScreen([](Vec2 w) { return w * 100.f; });
+    EXPECT_TRUE(run(R"({"cmd": "tapObject", "path": "crate"})").value("ok", false));
+    EXPECT_EQ(PointerProbe::downs, 1);
+    EXPECT_EQ(PointerProbe::ups, 1);
+    EXPECT_EQ(PointerProbe::where, Vec2(300, 0));
+    EXPECT_TRUE(run(R"({"cmd": "tap", "x": 1, "y": 2})").value("ok", false));
+    EXPECT_EQ(PointerProbe::where, Vec2(100, 200));
+    EXPECT_TRUE(run(R"({"cmd": "advance", "seconds": 0.5})").value("ok", false));
+}
+
+TEST_F(AutomationDriverTest, StoreReadsAndWrites) {
+    EXPECT_FALSE(run(R"({"cmd": "store", "key": "Coins"})")["exists"]);
+    EXPECT_TRUE(run(R"({"cmd": "store", "key": "Coins", "int": 250})").value("ok", false));
+    EXPECT_TRUE(run(R"({"cmd": "store", "key": "Lan", "text": "German"})").value("ok", false));
+    EXPECT_EQ(run(R"({"cmd": "store", "key": "Coins"})")["int"], 250);
+    EXPECT_EQ(run(R"({"cmd": "store", "key": "Lan"})")["text"], "German");
+    EXPECT_TRUE(run(R"({"cmd": "store", "key": "Coins", "int": 1.5})").contains("error"));
+    EXPECT_EQ(KeyValueStore::current().getInt("Coins"), 250);
+}
+}  // namespace
