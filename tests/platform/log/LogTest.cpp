@@ -29,12 +29,12 @@ TEST(LogTest, CapturesSeeLinesWhileAliveAndNestedOnesShareThem) {
 }
 
 TEST(LogTest, StderrLinesCarryTheLevelAndCanBeSilenced) {
+    Log::setStderrEnabled(true);
     testing::internal::CaptureStderr();
     Log::info("to stderr");
     Log::error("went wrong");
     Log::setStderrEnabled(false);
     Log::info("silenced");
-    Log::setStderrEnabled(true);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "[info] to stderr\n[error] went wrong\n");
 }
 
