@@ -10,17 +10,19 @@ class Time {
 public:
     static constexpr float FIXED_DELTA_TIME = 0.02f;
 
-    static float deltaTime();          // scaled seconds of this frame
-    static float unscaledDeltaTime();  // real seconds of this frame
-    static double time();              // scaled seconds since start
-    static double unscaledTime();      // real seconds since start
+    static float deltaTime();            // scaled seconds of this frame
+    static float unscaledDeltaTime();    // real seconds of this frame
+    static double time();                // scaled seconds since start
+    static double unscaledTime();        // real seconds since start
     static double timeSinceLevelLoad();  // scaled seconds since the active scene was loaded
     static float fixedDeltaTime() { return FIXED_DELTA_TIME; }
     static std::int64_t frameCount();
     static double now(Clock clock) { return clock == Clock::Scaled ? time() : unscaledTime(); }
     // Whether `elapsed` seconds cover `duration`. Frame lengths are floats summed in doubles, so 50
     // frames of 0.02 s fall a hair short of 1 s; the tolerance keeps such a wait from slipping a frame.
-    static bool reached(double elapsed, double duration) { return elapsed >= duration - 1e-6 * (1 + duration); }
+    static bool reached(double elapsed, double duration) {
+        return elapsed >= duration - 1e-6 * (1 + duration);
+    }
 
     static float timeScale();
     static void setTimeScale(float scale);
