@@ -1,0 +1,19 @@
+#include "app/HostCommands.h"
+
+#include "app/AutomationDriver.h"
+#include "platform/core/Engine.h"
+#include "platform/host/DesktopHost.h"
+
+void registerHostCommands(AutomationDriver& driver) {
+    driver.addCommand("hostCalls", [](const Json&) {
+        return Json{{"ok", true}, {"calls", DesktopHost::requests()}};
+    });
+    driver.addCommand("grantVideo", [](const Json&) {
+        DesktopHost* host = DesktopHost::current();
+        if (!host) throw CommandError("the host is not the desktop host");
+        const bool granted = host->grantPending();
+        // The reward reaches the game in the frame loop, so let one frame deliver it.
+        Engine::get().frame(Engine::HEADLESS_FRAME);
+        return Json{{"ok", true}, {"granted", granted}};
+    });
+}
