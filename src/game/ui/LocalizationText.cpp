@@ -1,0 +1,21 @@
+#include "game/ui/LocalizationText.h"
+
+#include "game/ui/LocalizationManager.h"
+#include "platform/data/TypeRegistry.h"
+#include "platform/widgets/Text.h"
+
+REGISTER_COMPONENT(LocalizationText);
+
+void LocalizationText::awake() {
+    subscription_ = LocalizationManager::Instance().onLanguageChanged.add([this] { setLocalizeText(); });
+    setLocalizeText();
+}
+
+void LocalizationText::onDestroy() {
+    LocalizationManager::Instance().onLanguageChanged.remove(subscription_);
+}
+
+void LocalizationText::setLocalizeText() {
+    if (auto* text = getComponent<Text>())
+        text->text = LocalizationManager::Instance().getLocalizeString(key);
+}
