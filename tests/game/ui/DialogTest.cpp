@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/ui/ButtonOpenDialog.h"
+#include "game/ui/DialogController.h"
+#include "platform/core/GameObject.h"
+#include "platform/data/TypeRegistry.h"
+#include "platform/input/Input.h"
+#include "platform/time/Time.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/widgets/RectTransform.h"
+#include "support/EngineFixture.h"
+
+namespace {
+// Counts its presentations, so a re-show can be told from a first show.
+class ProbeDialog : public Dialog {
+public:
+    int shows = 0;
+    void Show() override {
+        ++shows;
+        Dialog::Show();
+    }
+};
+REGISTER_COMPONENT(ProbeDialog);
+
+// A scene with a presenter whose templates (inactive, with a canvas each) cover the types used here.
+class DialogTest : public EngineFixture {
+protected:
+    DialogTest() {
+        GameObject* root = GameObject::create("Dialogs");
+        presenter = root->addComponent<DialogController>();
+        presenter->baseDialogs.resize(DIALOG_TYPE_COUNT);
+        for (DialogType t : {DialogType::shop, DialogType::Loading, DialogType::win, DialogType::pause,
+                             DialogType::setting, DialogType::manUnlock, DialogType::hintDes}) {
+            GameObject* base = GameObject::create("template" + std::to_string(int(t)), root);
+            base->setActive(false);
+            base->addComponent<Canvas>()->sortingOrder = 10;
+            presenter->baseDialogs[int(t)] = base->addComponent<ProbeDialog>();
+        }
+        presenter->onDialogsClosed.add([this] { ++allClosed; });
+    }
+
+    ProbeDialog* open(DialogType type, DialogShow mode) {
+        auto* d = static_cast<ProbeDialog*>(presenter->GetDialog(type, "test"));
+        presenter->ShowDialog(d, mode);
+        return d;
+    }
+    std::vector<Dialog*> stack() const {
+        std::vector<Dialog*> out;
+        for (auto& d : presenter->dialogs) out.push_back(d.get());
+        return out;
+    }
+    static int order(Dialog* d) { return d->canvas()->sortingOrder; }
+    void pressBack() {
+        Input::pressBack();
+        frame();
+    }
+
+    DialogController* presenter;
+    int allClosed = 0;
+};
+}  // namespace
+
+TEST_F(DialogTest, AMadeDialogIsAFreshInactiveCloneStampedWithItsTypeAndOrigin) {
+    Dialog* d = presenter->GetDialog(DialogType::win, "Auto");
+    ASSERT_NE(d, nullptr);
+    EXPECT_NE(d, presenter->baseDialogs[int(DialogType::win)].get());
+    EXPECT_EQ(d->gameObject().parent(), nullptr);
+    EXPECT_FALSE(d->gameObject().activeSelf());
+    EXPECT_EQ(d->dialogType, DialogType::win);
+    EXPECT_EQ(d->from, "Auto");
+    EXPECT_EQ(presenter->GetDialog(DialogType::lottery, ""), nullptr);  // no template
+}
+
+TEST_F(DialogTest, ReplaceOverTwoClosesTheTopAndBringsBackTheOneBelow) {
+    Dialog* a = open(DialogType::pause, DialogShow::REPLACE_CURRENT);
+    Dialog* b = open(DialogType::setting, DialogShow::OVER_CURRENT);
+    EXPECT_EQ(order(b), 30);
+    Dialog* c = open(DialogType::win, DialogShow::REPLACE_CURRENT);
+    EXPECT_EQ(stack(), (std::vector<Dialog*>{a, c}));
+    EXPECT_EQ(presenter->current.get(), c);
+    EXPECT_EQ(order(c), 30);
+    EXPECT_TRUE(a->gameObject().activeSelf());
+    Ref<Dialog> closed(b);
+    frame();
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(Time::timeScale(), 0);
+}
+
+TEST_F(DialogTest, StackHidesTheCurrentAndItComesBackWithoutAFreshShow) {
+    ProbeDialog* a = open(DialogType::pause, DialogShow::REPLACE_CURRENT);
+    ProbeDialog* b = open(DialogType::setting, DialogShow::STACK);
+    EXPECT_FALSE(a->gameObject().activeSelf());
+    EXPECT_EQ(stack(), (std::vector<Dialog*>{a, b}));
+    b->Close();
+    EXPECT_EQ(presenter->current.get(), a);
+    EXPECT_TRUE(a->gameObject().activeSelf());
+    EXPECT_EQ(a->shows, 2);  // reactivated only: the clock stays stopped, no second save
+    EXPECT_EQ(Time::timeScale(), 0);
+    a->Close();
+    EXPECT_EQ(Time::timeScale(), 1);
+}
+
+TEST_F(DialogTest, OverCurrentDrawsAboveAndLeavesTheOneBelowVisible) {
+    Dialog* a = open(DialogType::pause, DialogShow::REPLACE_CURRENT);
+    Dialog* b = open(DialogType::setting, DialogShow::OVER_CURRENT);
+    EXPECT_EQ(order(b), order(a) + DialogController::OVER_CURRENT_ORDER_STEP);
+    EXPECT_TRUE(a->gameObject().activeSelf());
+    presenter->CloseCurrentDialog();
+    EXPECT_EQ(presenter->current.get(), a);
+    EXPECT_EQ(stack(), (std::vector<Dialog*>{a}));
+}
+
+TEST_F(DialogTest, TheShopNeverOpensOverTheShop) {
+    Dialog* shop = open(DialogType::shop, DialogShow::OVER_CURRENT);
+    for (DialogShow mode : {DialogShow::DONT_SHOW_IF_OTHERS_SHOWING, DialogShow::REPLACE_CURRENT,
+                            DialogShow::STACK, DialogShow::SHOW_PREVIOUS, DialogShow::OVER_CURRENT}) {
+        Ref<Dialog> second(open(DialogType::shop, mode));
+        frame();
+        EXPECT_FALSE(second) << int(mode);
+        EXPECT_EQ(stack(), (std::vector<Dialog*>{shop}));
+        EXPECT_EQ(presenter->current.get(), shop);
+        EXPECT_TRUE(shop->gameObject().activeSelf());
+    }
+}
+
+TEST_F(DialogTest, DontShowAndSceneButtonsOpenNothingWhileADialogIsUp) {
+    Dialog* a = open(DialogType::pause, DialogShow::REPLACE_CURRENT);
+    Ref<Dialog> refused(open(DialogType::setting, DialogShow::DONT_SHOW_IF_OTHERS_SHOWING));
+    presenter->ShowDialog(int(DialogType::setting));
+    frame();
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(stack(), (std::vector<Dialog*>{a}));
+    EXPECT_EQ(GameObject::findObjectsOfType<Dialog>().size(), 1u);  // templates are inactive
+
+    a->Close();
+    presenter->ShowDialog(int(DialogType::setting));
+    ASSERT_TRUE(presenter->IsDialogShowing(DialogType::setting));
+}
+
+TEST_F(DialogTest, ClosingALoadingDialogMakesTheOneBelowCurrentWithoutShowingIt) {
+    ProbeDialog* a = open(DialogType::pause, DialogShow::REPLACE_CURRENT);
+    open(DialogType::Loading, DialogShow::OVER_CURRENT);
+    int opened = 0;
+    presenter->onDialogsOpened.add([&] { ++opened; });
+    presenter->CloseDialog(DialogType::Loading);
+    EXPECT_EQ(presenter->current.get(), a);
+    EXPECT_EQ(a->shows, 1);
+    EXPECT_EQ(opened, 0);
+}
+
+TEST_F(DialogTest, CloseDialogClosesOnlyTheTopOfThatType) {
+    Dialog* a = open(DialogType::pause, DialogShow::REPLACE_CURRENT);
+    presenter->CloseDialog(DialogType::setting);
+    EXPECT_EQ(presenter->current.get(), a);
+    EXPECT_FALSE(a->isClosing());
+}
+
+TEST_F(DialogTest, EachDialogRestoresTheClockItFoundAndTheLastOneRestoresTheLevels) {
+    Time::setTimeScale(0.5f);
+    Dialog* a = open(DialogType::pause, DialogShow::REPLACE_CURRENT);
+    EXPECT_EQ(Time::timeScale(), 0);
+    Dialog* b = open(DialogType::setting, DialogShow::OVER_CURRENT);
+    Dialog* c = open(DialogType::manUnlock, DialogShow::STACK);
+    c->Close();
+    b->Close();
+    EXPECT_EQ(Time::timeScale(), 0);
+    EXPECT_EQ(allClosed, 0);
+    a->Close();
+    EXPECT_EQ(Time::timeScale(), 0.5f);
+    EXPECT_EQ(allClosed, 1);
+    EXPECT_FALSE(presenter->IsDialogShowing());
+
+    // Replacing the only dialog hands the level's clock on to its successor.
+    Dialog* d = open(DialogType::pause, DialogShow::REPLACE_CURRENT);
+    Dialog* e = open(DialogType::win, DialogShow::REPLACE_CURRENT);
+    EXPECT_EQ(stack(), (std::vector<Dialog*>{e}));
+    e->Close();
+    EXPECT_EQ(Time::timeScale(), 0.5f);
+    EXPECT_TRUE(d->isClosing());
+}
+
+TEST_F(DialogTest, ASecondCloseDoesNotRestoreTheClockUnderALaterDialog) {
+    Dialog* a = open(DialogType::pause, DialogShow::REPLACE_CURRENT);
+    a->Close();
+    open(DialogType::setting, DialogShow::REPLACE_CURRENT);
+    a->Close();  // e.g. its button pressed again while it goes
+    EXPECT_EQ(Time::timeScale(), 0);
+}
+
+TEST_F(DialogTest, TheBackKeyClosesTheTopDialogOnly) {
+    Dialog* a = open(DialogType::pause, DialogShow::REPLACE_CURRENT);
+    Dialog* b = open(DialogType::manUnlock, DialogShow::OVER_CURRENT);
+    Dialog* c = open(DialogType::manUnlock, DialogShow::OVER_CURRENT);  // a second skin of a queue
+    frame();
+    pressBack();
+    EXPECT_EQ(stack(), (std::vector<Dialog*>{a, b}));
+    EXPECT_TRUE(c->isClosing());
+    EXPECT_FALSE(b->isClosing());
+
+    b->closeOnBack = false;
+    pressBack();
+    EXPECT_EQ(presenter->current.get(), b);
+    b->Close();
+    pressBack();
+    EXPECT_FALSE(presenter->IsDialogShowing());
+    EXPECT_EQ(Time::timeScale(), 1);
+}
+
+TEST_F(DialogTest, ButtonOpenDialogOpensItsTypeOnClick) {
+    GameObject* canvas = GameObject::create("Canvas");
+    canvas->addComponent<Canvas>();
+    GameObject* shopButton = GameObject::create("coins", canvas);
+    shopButton->addComponent<RectTransform>();
+    auto* button = shopButton->addComponent<Button>();
+    auto* opener = shopButton->addComponent<ButtonOpenDialog>();
+    opener->type = DialogType::shop;
+    opener->showType = DialogShow::OVER_CURRENT;
+    opener->from = "click";
+    frame();
+    ASSERT_TRUE(button->click());
+    ASSERT_TRUE(presenter->isTopDialog(DialogType::shop));
+    EXPECT_EQ(presenter->current->from, "click");
+}
