@@ -1,0 +1,71 @@
+#include "game/levelplay/props/ClickDismiss.h"
+
+#include "game/hints/HintHelpter.h"
+#include "game/levelplay/Constants.h"
+#include "game/levelplay/Man.h"
+#include "game/levelplay/props/Balloon.h"
+#include "game/levelplay/props/TimeDismissAppear.h"
+#include "game/levelplay/props/UselessClickHint.h"
+#include "game/ui/DialogController.h"
+#include "game/ui/SoundManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/data/SceneLoader.h"
+#include "platform/data/TypeRegistry.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/render/Camera.h"
+#include "platform/time/Timers.h"
+
+REGISTER_COMPONENT(ClickDismiss);
+
+ClickDismiss* ClickDismiss::find() { return GameObject::findObjectOfType<ClickDismiss>(); }
+
+void ClickDismiss::subscribe(Component& owner, std::function<void(GameObject&)> listener) {
+    onDismiss.add([owner = Ref<Component>(&owner), listener = std::move(listener)](GameObject& prop) {
+        if (owner && !owner->isDestroying()) listener(prop);
+    });
+}
+
+void ClickDismiss::start() { hintHelper = HintHelpter::find(); }
+
+void ClickDismiss::update() {
+    for (int i = 0; i < Input::touchCount(); ++i) {
+        Touch touch = Input::getTouch(i);
+        if (touch.phase == TouchPhase::Began) onTap(touch.position);
+    }
+}
+
+void ClickDismiss::onTap(Vec2 screen) {
+    Camera* camera = Camera::main();
+    if (!camera) return;
+    for (Collider2D* hit : Physics2D::overlapPointAll(camera->screenToWorldPoint(screen))) {
+        if (!hit) continue;
+        GameObject& prop = hit->gameObject();
+        if (!prop.compareTag(Constants::Tag::Tag_Clickable)) {
+            onUselessClick();
+            continue;
+        }
+        if (hintHelper && hintHelper->isInHint && !hintHelper->check(&prop)) continue;
+
+        if (!particles.empty()) SceneLoader::instantiate(particles, prop.transform().position());
+        if (auto* comesBack = prop.getComponent<TimeDismissAppear>()) {
+            comesBack->onClick();
+        } else {
+            prop.setActive(false);
+            SoundManager::Instance().playSound(prop.getComponent<Balloon>() ? SoundManager::Sound::ballon
+                                                                            : SoundManager::Sound::redClick);
+            onDismiss.raise(prop);
+        }
+        if (Man* man = GameObject::findObjectOfType<Man>()) man->startCountdown();
+        return;
+    }
+}
+
+void ClickDismiss::onUselessClick() {
+    DialogController* dialogs = DialogController::instance();
+    if (dialogs && dialogs->IsDialogShowing()) return;
+    ++uselessClickCount;
+    Timers::after(*this, USELESS_CLICK_WINDOW, [this] { --uselessClickCount; });
+    if (uselessClickCount > 2 && uselessClickHint) uselessClickHint->showHint();
+}

@@ -1,0 +1,19 @@
+#include "game/levelplay/props/RealTimeParticle.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/data/TypeRegistry.h"
+#include "platform/time/Time.h"
+
+REGISTER_COMPONENT(RealTimeParticle);
+
+void RealTimeParticle::awake() {
+    _timeAtLastFrame = static_cast<float>(Time::unscaledTime());
+    _particleSystem = getComponent<ParticleSystem>();
+}
+
+void RealTimeParticle::update() {
+    float now = static_cast<float>(Time::unscaledTime());
+    _deltaTime = now - _timeAtLastFrame;
+    _timeAtLastFrame = now;
+    if (Time::timeScale() == 0 && _particleSystem) _particleSystem->simulate(_deltaTime);
+}

@@ -1,0 +1,20 @@
+#include "game/levelplay/props/RotateTrigger.h"
+
+#include "game/levelplay/props/ClickDismiss.h"
+#include "platform/core/GameObject.h"
+#include "platform/data/TypeRegistry.h"
+
+REGISTER_COMPONENT(RotateTrigger);
+
+void RotateTrigger::start() {
+    if (ClickDismiss* taps = ClickDismiss::find())
+        taps->subscribe(*this, [this](GameObject& o) { onItemClick(o); });
+}
+
+void RotateTrigger::onItemClick(GameObject& obj) {
+    if (trigger == &obj) work();
+}
+
+void RotateTrigger::work() {
+    if (rotate) rotate->setEnabled(true);
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The pool that wins the level when the man falls in: once, and never after he has exploded.
+#include <string>
+
+#include "platform/core/Component.h"
+
+class Water : public Component {
+public:
+    std::string particlePrefab;  // template path of the splash
+    bool failed = false;
+    bool finish = false;
+
+    void onTriggerEnter2D(Collider2D& other) override;
+    // The man has exploded.
+    void onFail() { failed = true; }
+
+    template <class F>
+    static void reflect(F& f) {
+        f.field("particlePrefab", &Water::particlePrefab);
+    }
+};
