@@ -5,13 +5,25 @@
 #include "platform/core/GameObject.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/input/Input.h"
+#include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/time/Time.h"
+#include "platform/time/Timers.h"
 #include "platform/widgets/Canvas.h"
 
 REGISTER_COMPONENT(Dialog);
 
-void Dialog::awake() {}
+namespace {
+float clipLength(const Animator& animator, const std::string& state) {
+    for (auto& s : animator.states)
+        if (s.name == state) return s.clip.duration();
+    return 0;
+}
+}  // namespace
+
+void Dialog::awake() {
+    if (!anim) anim = getComponent<Animator>();
+}
 
 void Dialog::start() {
     completeClosedId_ = onDialogCompleteClosed.add([this] { OnDialogCompleteClosed(); });
@@ -30,6 +42,11 @@ void Dialog::Show() {
         dialogType != DialogType::lose && dialogType != DialogType::lotteryTripple)
         SoundManager::Instance().playSound(SoundManager::Sound::popup);
     gameObject().setActive(true);
+    if (anim && IsIdle() && !showedAnim) {
+        showedAnim = true;
+        anim->setTrigger("show");
+        onDialogOpened.raise(*this);
+    }
     if (first) {
         showCalled = true;
         TimeScalePre = Time::timeScale();
@@ -45,7 +62,14 @@ void Dialog::Close() {
     if (closing_) return;
     closing_ = true;
     if (showCalled) Time::setTimeScale(TimeScalePre);
-    DoClose();
+    float hideLength = anim && !hidingAnimation.empty() ? clipLength(*anim, hidingAnimation) : 0;
+    if (anim && IsIdle() && hideLength > 0) {
+        anim->setTrigger("hide");
+        Timers::after(
+            *this, hideLength, [this] { DoClose(); }, Clock::Real);
+    } else {
+        DoClose();
+    }
     onDialogClosed.raise(*this);
 }
 
@@ -57,6 +81,11 @@ void Dialog::DoClose() {
 void Dialog::OnDialogCompleteClosed() { onDialogCompleteClosed.remove(completeClosedId_); }
 
 void Dialog::Hide() { gameObject().setActive(false); }
+
+bool Dialog::IsIdle() {
+    info = anim->currentStateName();
+    return info == "Idle";
+}
 
 Canvas* Dialog::canvas() const {
     if (auto* c = getComponent<Canvas>()) return c;

@@ -10,10 +10,17 @@
 #include "platform/core/Component.h"
 #include "platform/core/Signal.h"
 
+class Animator;
 class Canvas;
 
 class Dialog : public Component {
 public:
+    // The opening and closing animations: states "show" and "hide" entered by triggers from the
+    // resting state "Idle". Taken from the dialog's own object when left empty.
+    Ref<Animator> anim;
+    // The animator state whose clip is the closing animation; its length delays the destruction.
+    // Empty: the dialog goes at once.
+    std::string hidingAnimation;
     Signal<Dialog&> onDialogOpened;
     // Raised by Close at once, before any closing animation.
     Signal<Dialog&> onDialogClosed;
@@ -23,6 +30,8 @@ public:
     bool closeOnBack = true;
     // What opened the dialog ("" when not said).
     std::string from;
+    // The state IsIdle read last.
+    std::string info;
     bool showedAnim = false;
     float TimeScalePre = 1;
     bool showCalled = false;
@@ -36,6 +45,8 @@ public:
     virtual void DoClose();
     virtual void OnDialogCompleteClosed();
     void Hide();
+    // Whether the animator rests in "Idle" (an animator is required).
+    bool IsIdle();
 
     // The canvas the dialog draws in (on its object or below it).
     Canvas* canvas() const;
@@ -43,6 +54,8 @@ public:
 
     template <class F>
     static void reflect(F& f) {
+        f.field("anim", &Dialog::anim);
+        f.field("hidingAnimation", &Dialog::hidingAnimation);
         f.field("dialogType", &Dialog::dialogType);
         f.field("closeOnBack", &Dialog::closeOnBack);
         f.field("from", &Dialog::from);

@@ -5,8 +5,10 @@
 #include "game/ui/ButtonOpenDialog.h"
 #include "game/ui/DialogController.h"
 #include "platform/core/GameObject.h"
+#include "platform/data/SceneLoader.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/input/Input.h"
+#include "platform/render/Animator.h"
 #include "platform/time/Time.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Canvas.h"
@@ -223,4 +225,75 @@ TEST_F(DialogTest, ButtonOpenDialogOpensItsTypeOnClick) {
     ASSERT_TRUE(button->click());
     ASSERT_TRUE(presenter->isTopDialog(DialogType::shop));
     EXPECT_EQ(presenter->current->from, "click");
+}
+
+namespace {
+// The shipped presenter with its twenty templates.
+class ShippedDialogTest : public EngineFixture {
+protected:
+    ShippedDialogTest() {
+        GameObject* root = SceneLoader::instantiate("Prefabs/Dialogs/DialogController");
+        presenter = root->getComponent<DialogController>();
+    }
+    void advance(double seconds) { engine().advance(seconds); }
+
+    DialogController* presenter = nullptr;
+};
+}  // namespace
+
+TEST_F(ShippedDialogTest, EveryTypeHasADormantTemplateOfItsOwnType) {
+    ASSERT_NE(presenter, nullptr);
+    ASSERT_EQ(presenter->baseDialogs.size(), std::size_t(DIALOG_TYPE_COUNT));
+    for (int t = 0; t < DIALOG_TYPE_COUNT; ++t) {
+        Dialog* base = presenter->baseDialogs[t].get();
+        ASSERT_NE(base, nullptr) << t;
+        EXPECT_EQ(int(base->dialogType), t);
+        EXPECT_FALSE(base->gameObject().activeInHierarchy()) << t;
+        EXPECT_NE(base->canvas(), nullptr) << t;
+    }
+}
+
+TEST_F(ShippedDialogTest, DialogsAnimateOpenAndCloseOnRealTimeWhileTheClockStands) {
+    presenter->ShowDialog(DialogType::pause, DialogShow::REPLACE_CURRENT);
+    Dialog* pause = presenter->current.get();
+    ASSERT_NE(pause, nullptr);
+    ASSERT_NE(pause->anim.get(), nullptr);
+    frame();
+    EXPECT_EQ(pause->anim->currentStateName(), "show");
+    EXPECT_TRUE(pause->showedAnim);
+    advance(0.5);
+    EXPECT_TRUE(pause->IsIdle());
+    EXPECT_EQ(Time::timeScale(), 0);
+
+    GameObject* resume = pause->gameObject().findChild("panel/btn_resume");
+    ASSERT_NE(resume, nullptr);
+    ASSERT_TRUE(resume->getComponent<Button>()->click());
+    EXPECT_EQ(Time::timeScale(), 1);  // restored at once, before the animation ends
+    EXPECT_FALSE(presenter->IsDialogShowing());
+    Ref<Dialog> going(pause);
+    frame();
+    EXPECT_EQ(going->anim->currentStateName(), "hide");
+    advance(0.3);
+    EXPECT_FALSE(going);
+}
+
+TEST_F(ShippedDialogTest, EveryCloseButtonOfTheTemplatesClosesItsDialog) {
+    for (int t = 0; t < DIALOG_TYPE_COUNT; ++t) {
+        presenter->ShowDialog(DialogType(t), DialogShow::REPLACE_CURRENT);
+        Dialog* d = presenter->current.get();
+        ASSERT_NE(d, nullptr) << t;
+        advance(0.5);
+        for (auto* h : d->gameObject().getComponentsInChildren<ButtonHandler>()) {
+            EXPECT_EQ(h->target.get(), &d->gameObject()) << h->gameObject().path();
+            if (h->handler != "Close") continue;
+            EXPECT_FALSE(d->isClosing());
+            EXPECT_TRUE(h->getComponent<Button>()->click());
+            EXPECT_TRUE(d->isClosing()) << h->gameObject().path();
+            break;
+        }
+        presenter->CloseCurrentDialog();
+        advance(0.5);
+    }
+    EXPECT_FALSE(presenter->IsDialogShowing());
+    EXPECT_EQ(Time::timeScale(), 1);
 }
