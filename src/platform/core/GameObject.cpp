@@ -58,12 +58,13 @@ GameObject* GameObject::find(std::string_view nameOrPath) {
     }
     auto slash = nameOrPath.find('/');
     std::string_view rootName = nameOrPath.substr(0, slash);
-    for (Scene* scene : {&SceneManager::activeScene(), &SceneManager::persistentScene()}) {
-        GameObject* root = scene->findRoot(rootName);
-        if (!root || !root->activeInHierarchy_) continue;
-        GameObject* o = root->findChild(nameOrPath.substr(slash + 1));
-        if (o && o->activeInHierarchy_ && !o->destroying_) return o;
-    }
+    for (Scene* scene : {&SceneManager::activeScene(), &SceneManager::persistentScene()})
+        for (std::size_t i = 0; i < scene->rootCount(); ++i) {
+            GameObject* root = scene->root(i);
+            if (root->name_ != rootName || !root->activeInHierarchy_) continue;
+            GameObject* o = root->findChild(nameOrPath.substr(slash + 1));
+            if (o && o->activeInHierarchy_ && !o->destroying_) return o;
+        }
     return nullptr;
 }
 
