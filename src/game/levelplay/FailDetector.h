@@ -2,6 +2,7 @@
 // Recognises a level that can no longer be won although the fuse still burns, and asks the
 // controller for the 3-2-1 restart. A failure counts only if the rule holds twice, 0.2 s apart.
 // FailDetector is the general rule; the variants are written for particular levels.
+#include <functional>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -42,6 +43,8 @@ public:
     }
 
 protected:
+    // Adds a listener to the scene's tap dispatch.
+    static void subscribeTaps(std::function<void(GameObject*)> listener);
     // World height of the man's link object, and his head.
     float linkHeight() const;
     GameObject& headObject() const;

@@ -1,0 +1,150 @@
+#include "game/levelplay/GameController.h"
+
+#include <cmath>
+
+#include "game/ads/ASSDK.h"
+#include "game/hints/HintHelpter.h"
+#include "game/levelplay/FailDetector.h"
+#include "game/progression/LevelManager.h"
+#include "game/progression/PrefManager.h"
+#include "game/remote/RemoteConfig.h"
+#include "game/ui/DialogController.h"
+#include "game/ui/LocalizationManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/data/TypeRegistry.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/time/Time.h"
+#include "platform/time/Timers.h"
+
+REGISTER_COMPONENT(GameController);
+REGISTER_COMPONENT(TimeLimit);
+
+namespace {
+// The single-precision thirds of the bar.
+constexpr float TWO_THIRDS = 2.f / 3.f;
+constexpr float ONE_THIRD = 1.f / 3.f;
+
+FailDetector* activeFailDetector() { return GameObject::findObjectOfType<FailDetector>(); }
+}  // namespace
+
+GameController* GameController::find() { return GameObject::findObjectOfType<GameController>(); }
+
+void GameController::awake() {
+    BaseController::awake();
+    if (auto* ui = gameObject().findChild("UI")) UICanvas = ui->getComponent<Canvas>();
+    if (auto* bg = gameObject().findChild("bg")) bgCanvas = bg->getComponent<Canvas>();
+    if (auto* water = GameObject::find("Water"))
+        if (auto* sr = water->getComponent<SpriteRenderer>()) sr->material = waterMat;
+    if (Camera* cam = Camera::main()) {
+        if (UICanvas) UICanvas->worldCamera = cam;
+        if (bgCanvas) bgCanvas->worldCamera = cam;
+    }
+    if (FailDetector* detector = activeFailDetector()) detector->gameObject().setActive(false);
+}
+
+void GameController::start() {
+    timeLimit = GameObject::findObjectOfType<TimeLimit>();
+    timeLimitTotal = timeLimit->Time1 + timeLimit->Time2 + timeLimit->Time3;
+    man = GameObject::findObjectOfType<Man>();
+    sparkInitPos = spark->transform().position();
+    setTimeUsed(0);
+
+    // At most one offer when the level starts.
+    if (showPromoteMan()) return;
+    HintHelpter* hints = HintHelpter::find();
+    if (hints && hints->isInHint && !PrefManager::isHintDesShowed()) {
+        PrefManager::setHintDesShowed();
+        showDialog(DialogType::hintDes, DialogShow::OVER_CURRENT);
+    }
+}
+
+void GameController::setTimeUsed(float t) {
+    _timeUsed = t;
+    const float t1 = timeLimit->Time1, t2 = timeLimit->Time2, t3 = timeLimit->Time3;
+    const float total = timeLimitTotal;
+    if (timeLeft)
+        timeLeft->text = LocalizationManager::Instance().getLocalizeStringFormat(
+            "time", static_cast<int>(std::ceil(total - t)));
+
+    float fill;
+    if (t <= t3) {
+        starCount = 3;
+        fill = (t3 - t) / t3 / 3 + TWO_THIRDS;
+    } else if (t <= t3 + t2) {
+        starCount = 2;
+        fill = (t2 - (t - t3)) / t2 / 3 + ONE_THIRD;
+    } else if (total - t > 0) {
+        starCount = 1;
+        fill = (t1 - (t - t3 - t2)) / t1 / 3;
+    } else {
+        starCount = 0;
+        fill = 0;
+    }
+    progress->setFillAmount(fill);
+    for (std::size_t i = 0; i < stars.size(); ++i)
+        if (stars[i]) stars[i]->setActive(static_cast<int>(i) < starCount);
+    spark->transform().setPosition(
+        Vec2::lerp(sparkEnd->transform().position(), sparkInitPos, progress->fillAmount()));
+}
+
+void GameController::stopFailReports() {
+    if (FailDetector* detector = activeFailDetector()) detector->gameObject().setActive(false);
+    if (failTry) failTry->setActive(false);
+}
+
+void GameController::onLevelComplete() {
+    man->onWin();
+    stopFailReports();
+    Timers::after(*this, RESULT_DELAY, [this] {
+        const RemoteConfig& remote = RemoteConfig::Instance();
+        int today = PrefManager::getCollectStarShowCount();
+        if (today < remote.collectStarShowCount && starCount <= 2) {
+            PrefManager::setCollectStarShowCount(today + 1);
+            showDialog(DialogType::collectStar, DialogShow::REPLACE_CURRENT);
+        } else {
+            showDialog(DialogType::win, DialogShow::REPLACE_CURRENT);
+        }
+    });
+}
+
+void GameController::onFail() {
+    stopFailReports();
+    Timers::after(*this, RESULT_DELAY, [this] { showDialog(DialogType::lose, DialogShow::REPLACE_CURRENT); });
+}
+
+void GameController::onSkip() {
+    Time::setTimeScale(1);
+    man->onWin();
+    stopFailReports();
+    starCount = 3;
+    Timers::after(*this, SKIP_DELAY, [this] { showDialog(DialogType::win, DialogShow::REPLACE_CURRENT); });
+}
+
+void GameController::onFailDetected() { failTry->setActive(true); }
+
+void GameController::onReset() {
+    LevelManager::playGame();
+    if (ASSDK* sdk = ASSDK::instance()) {
+        sdk->showInsertNumber2 += 1;
+        if (sdk->showInsertNumber2 >= 1) {
+            sdk->showInsertNumber2 = 0;
+            sdk->showInsert("N");
+        }
+    }
+}
+
+void GameController::onHint() {
+    if (LevelManager::sectionIndex == 0 && LevelManager::levelIndex == 0) return;
+    if (HintHelpter* hints = HintHelpter::find()) hints->onHint();
+}
+
+void GameController::onMenu() { showDialog(DialogType::pause, DialogShow::REPLACE_CURRENT); }
+
+bool GameController::showPromoteMan() { return false; }
+
+void GameController::showDialog(DialogType type, DialogShow option, const std::string& from) {
+    DialogController* dialogs = DialogController::instance();
+    if (!dialogs) return;
+    dialogs->ShowDialog(dialogs->GetDialog(type, from), option);
+}

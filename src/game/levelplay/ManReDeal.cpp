@@ -1,0 +1,15 @@
+#include "game/levelplay/ManReDeal.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/data/TypeRegistry.h"
+#include "platform/render/SpriteRenderer.h"
+
+REGISTER_COMPONENT(ManReDeal);
+
+void ManReDeal::awake() {
+    GameObject& root = gameObject();
+    for (std::size_t i = 0; i < root.childCount(); ++i)
+        root.child(i)->visit([this](GameObject& o) {
+            if (auto* sr = o.getComponent<SpriteRenderer>()) sr->sortingOrder += baseOrder;
+        });
+}
