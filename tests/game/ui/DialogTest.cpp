@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/AutomationDriver.h"
 #include "game/ui/ButtonOpenDialog.h"
 #include "game/ui/DialogController.h"
 #include "platform/core/GameObject.h"
@@ -14,6 +15,8 @@
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/RectTransform.h"
 #include "support/EngineFixture.h"
+
+void registerDialogCommands(AutomationDriver& driver);
 
 namespace {
 // Counts its presentations, so a re-show can be told from a first show.
@@ -296,4 +299,28 @@ TEST_F(ShippedDialogTest, EveryCloseButtonOfTheTemplatesClosesItsDialog) {
     }
     EXPECT_FALSE(presenter->IsDialogShowing());
     EXPECT_EQ(Time::timeScale(), 1);
+}
+
+TEST_F(ShippedDialogTest, TheDriverListsTheStackAndClicksLikeAPointer) {
+    AutomationDriver driver(engine());
+    registerDialogCommands(driver);
+    presenter->ShowDialog(DialogType::pause, DialogShow::REPLACE_CURRENT, "menu");
+    presenter->ShowDialog(DialogType::setting, DialogShow::OVER_CURRENT);
+    advance(0.5);
+    Json listed = driver.execute(R"({"cmd": "dialogs"})");
+    ASSERT_EQ(listed["dialogs"].size(), 2u) << listed.dump();
+    EXPECT_EQ(listed["dialogs"][0]["type"], "setting");
+    EXPECT_EQ(listed["dialogs"][0]["current"], true);
+    EXPECT_EQ(listed["dialogs"][1]["type"], "pause");
+    EXPECT_EQ(listed["dialogs"][1]["from"], "menu");
+
+    Json covered = driver.execute(R"({"cmd": "click", "path": "DialogPause/panel/btn_resume"})");
+    EXPECT_NE(covered["error"].get<std::string>().find("covered by \"DialogSetting"), std::string::npos)
+        << covered.dump();
+    EXPECT_EQ(driver.execute(R"({"cmd": "click", "path": "DialogSetting/panel/close"})")["via"], "pointer");
+    advance(0.5);
+    EXPECT_EQ(driver.execute(R"({"cmd": "dialogs"})")["dialogs"].size(), 1u);
+    EXPECT_TRUE(driver.execute(R"({"cmd": "click", "path": "DialogPause/panel/btn_resume"})")["ok"]);
+    EXPECT_TRUE(driver.execute(R"({"cmd": "dialogs"})")["dialogs"].empty());
+    EXPECT_TRUE(driver.execute(R"({"cmd": "click", "path": "DialogPause/panel"})").contains("error"));
 }
