@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <regex>
 #include <set>
@@ -14,6 +15,7 @@
 #include "game/ui/LocalizationManager.h"
 #include "game/ui/LocalizationText.h"
 #include "platform/core/GameObject.h"
+#include "platform/data/FieldTraits.h"
 #include "platform/data/Resources.h"
 #include "platform/log/Log.h"
 #include "platform/store/KeyValueStore.h"
@@ -216,4 +218,55 @@ TEST_F(LocalizationTest, LocalizationImageUsesTheLanguageFolderAndSizesToTheSpri
     LocalizationManager::Instance().setLanguage("German");  // no German picture ships
     EXPECT_EQ(image->overrideSprite, nullptr);
     fs::remove_all(root);
+}
+
+namespace {
+void collectJsonKeys(const Json& j, std::set<std::string>& keys) {
+    if (j.is_object()) {
+        auto type = j.find("type");
+        if (type != j.end() && *type == "LocalizationText" && j.contains("key"))
+            keys.insert(j["key"].get<std::string>());
+        for (auto& [name, value] : j.items()) collectJsonKeys(value, keys);
+    } else if (j.is_array()) {
+        for (auto& value : j) collectJsonKeys(value, keys);
+    }
+}
+}  // namespace
+
+// Every key the game asks for (in the code, the section catalogue and the scene and template data)
+// has a text in every language.
+TEST(LocalizationTables, HoldEveryKeyTheGameNames) {
+    fs::path source = fs::path(DOUSE_TEST_FIXTURES).parent_path().parent_path();
+    fs::path data = source / "resources";
+    std::set<std::string> codeKeys, dataKeys;
+
+    const std::regex lookup(R"(getLocalize(?:String|StringFormat)\(\s*\"([^\"]*)\")");
+    for (auto& entry : fs::recursive_directory_iterator(source / "src/game")) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream in(entry.path());
+        std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (std::sregex_iterator m(content.begin(), content.end(), lookup), end; m != end; ++m)
+            codeKeys.insert((*m)[1].str());
+    }
+    for (auto& entry : fs::recursive_directory_iterator(data)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+        std::ifstream in(entry.path());
+        collectJsonKeys(Json::parse(in), dataKeys);
+    }
+    std::ifstream catalogue(data / "LevelConfig/sectionConfig.txt");
+    for (std::string line; std::getline(catalogue, line);)
+        if (line.find_first_not_of(" \t\r") != std::string::npos)
+            dataKeys.insert(Json::parse(line).at("name"));
+    EXPECT_GE(dataKeys.size(), 20u);  // the dialogs' and the sections' keys were found
+
+    for (auto& lan : LANGUAGES) {
+        std::ifstream in(data / "Localization/Text" / (lan + ".txt"), std::ios::binary);
+        std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        auto table = LocalizationManager::parse(content, lan);
+        for (auto* keys : {&codeKeys, &dataKeys})
+            for (auto& key : *keys) {
+                auto it = table.find(key);
+                EXPECT_TRUE(it != table.end() && !it->second.empty()) << lan << " lacks " << key;
+            }
+    }
 }
