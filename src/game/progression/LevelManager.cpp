@@ -1,0 +1,200 @@
+#include "game/progression/LevelManager.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "game/progression/PrefManager.h"
+#include "game/progression/SceneAnimCoverManager.h"
+#include "game/progression/SectionController.h"
+#include "game/ui/MessageManager.h"
+#include "platform/core/ProcessValues.h"
+#include "platform/core/SceneManager.h"
+#include "platform/data/Resources.h"
+#include "platform/log/Log.h"
+
+namespace {
+const char* const CATALOGUE = "LevelConfig/sectionConfig";
+
+struct Catalogue {
+    std::vector<LevelManager::Section> levelData;
+    int totalStars = 0;
+    int totalStarGeted = 0;
+};
+
+ProcessValue<std::optional<Catalogue>> catalogue;
+
+[[maybe_unused]] const bool positionResets = [] {
+    ProcessValues::onReset([] {
+        LevelManager::sectionIndex = 0;
+        LevelManager::levelIndex = 0;
+        LevelManager::lastSceneName.clear();
+        LevelManager::sameLevelCount = 0;
+    });
+    return true;
+}();
+
+int levelCount(const LevelManager::Section& section) { return static_cast<int>(section.sceneName.size()); }
+
+int collectedStars(int sectionIndex, const LevelManager::Section& section) {
+    int sum = 0;
+    for (int l = 0; l < levelCount(section); ++l) sum += PrefManager::getStar(sectionIndex, l);
+    return sum;
+}
+
+bool blank(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
+
+// One line of the catalogue; none (and an error line) for one that is not a section with levels.
+std::optional<LevelManager::Section> parseSection(std::string_view line, int lineNumber) {
+    const auto fail = [&](const char* why) {
+        Log::error(std::string(CATALOGUE) + " line " + std::to_string(lineNumber) + ": " + why);
+        return std::nullopt;
+    };
+    const auto json = nlohmann::json::parse(line, nullptr, false);
+    if (!json.is_object()) return fail("not a JSON object");
+    LevelManager::Section section;
+    const auto scenes = json.find("sceneName");
+    if (scenes == json.end() || !scenes->is_array() || scenes->empty())
+        return fail("no \"sceneName\" levels");
+    for (const auto& number : *scenes) {
+        if (!number.is_number_integer()) return fail("a \"sceneName\" entry is not an integer");
+        section.sceneName.push_back(number.get<int>());
+    }
+    if (auto it = json.find("unlockStarCount"); it != json.end() && it->is_number_integer())
+        section.unlockStarCount = it->get<int>();
+    if (auto it = json.find("name"); it != json.end() && it->is_string())
+        section.name = it->get<std::string>();
+    return section;
+}
+
+Catalogue& loaded() {
+    auto& c = catalogue.get();
+    if (c) return *c;
+    c.emplace();
+    MessageManager::instance().Subscribe(MessageManager::STARS_UPDATE,
+                                         funsig<int>(&LevelManager::onStarUpdate));
+    const std::string text = Resources::loadText(CATALOGUE).value_or("");
+    if (text.empty()) Log::error(std::string("no section catalogue ") + CATALOGUE);
+    std::size_t from = 0;
+    int lineNumber = 0;
+    while (from <= text.size()) {
+        std::size_t end = text.find_first_of("\r\n", from);
+        if (end == std::string::npos) end = text.size();
+        std::string_view line(text.data() + from, end - from);
+        // A CR LF pair ends one line.
+        from = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+        ++lineNumber;
+        if (blank(line)) continue;
+        auto section = parseSection(line, lineNumber);
+        if (!section) continue;
+        const int s = static_cast<int>(c->levelData.size());
+        section->starGeted = collectedStars(s, *section);
+        section->totalStars = 3 * levelCount(*section);
+        c->totalStarGeted += section->starGeted;
+        c->totalStars += section->totalStars;
+        c->levelData.push_back(std::move(*section));
+    }
+    return *c;
+}
+
+LevelManager::Section& sectionAt(int index) { return loaded().levelData.at(static_cast<std::size_t>(index)); }
+
+// Every change of scene after the opening one goes behind the cover; without one (a level run on
+// its own) the scene is loaded directly.
+void loadCovered(const std::string& scene) {
+    if (SceneAnimCoverManager::Instance)
+        SceneAnimCoverManager::Instance->loadScene(scene);
+    else
+        SceneManager::loadScene(scene);
+}
+}  // namespace
+
+const std::vector<LevelManager::Section>& LevelManager::levelData() { return loaded().levelData; }
+int LevelManager::totalStars() { return loaded().totalStars; }
+int LevelManager::totalStarGeted() { return loaded().totalStarGeted; }
+
+void LevelManager::onStarUpdate(int index) {
+    auto& c = loaded();
+    if (index < 0 || index >= getSectionCount()) {
+        Log::error("stars updated for unknown section " + std::to_string(index));
+        return;
+    }
+    Section& section = sectionAt(index);
+    const int sum = collectedStars(index, section);
+    c.totalStarGeted += sum - section.starGeted;
+    section.starGeted = sum;
+}
+
+int LevelManager::getLevelCountBeforeSection(int sectionIndex) {
+    int count = 0;
+    for (int s = 0; s < sectionIndex && s < getSectionCount(); ++s) count += levelCount(sectionAt(s));
+    return count;
+}
+
+std::string LevelManager::getLevelName() {
+    return std::to_string(getLevelCountBeforeSection(sectionIndex) + levelIndex + 1);
+}
+
+const LevelManager::Section& LevelManager::getCurrentSection() { return sectionAt(sectionIndex); }
+
+const LevelManager::Section& LevelManager::getSection(int index) {
+    return sectionAt(index >= 0 && index < getSectionCount() ? index : 0);
+}
+
+int LevelManager::getSectionCount() { return static_cast<int>(loaded().levelData.size()); }
+
+bool LevelManager::isSectionOpen(int index) { return totalStarGeted() >= sectionAt(index).unlockStarCount; }
+
+int LevelManager::getContinueSectionIndex() {
+    sectionIndex = 0;
+    for (int s = getSectionCount() - 1; s >= 0; --s) {
+        if (!isSectionOpen(s)) continue;
+        // Some level of s won, or the section before it cleared.
+        const bool started = PrefManager::getUnlockLevel(s) != 0;
+        if (started || (s > 0 && PrefManager::getUnlockLevel(s - 1) >= levelCount(sectionAt(s - 1)))) {
+            sectionIndex = s;
+            break;
+        }
+    }
+    return sectionIndex;
+}
+
+void LevelManager::continueGamePlay() {
+    sectionIndex = getContinueSectionIndex();
+    const int count = levelCount(getCurrentSection());
+    levelIndex = PrefManager::getUnlockLevel(sectionIndex);
+    if (levelIndex >= count) levelIndex = count - 1;
+    playGame();
+}
+
+void LevelManager::playGame() {
+    const Section& section = getCurrentSection();
+    levelIndex = std::clamp(levelIndex, 0, levelCount(section) - 1);
+    const std::string scene =
+        section.name + "_" + std::to_string(section.sceneName[static_cast<std::size_t>(levelIndex)]);
+    if (scene == lastSceneName) {
+        ++sameLevelCount;
+    } else {
+        sameLevelCount = 0;
+        lastSceneName = scene;
+    }
+    loadCovered(scene);
+}
+
+void LevelManager::playNext() {
+    ++levelIndex;
+    if (levelIndex < levelCount(getCurrentSection())) {
+        playGame();
+    } else if (sectionIndex < getSectionCount() - 1) {
+        ++sectionIndex;
+        levelIndex = 0;
+        if (isSectionOpen(sectionIndex)) {
+            playGame();
+        } else {
+            SectionController::showStarUnlockTip = true;
+            loadCovered("Section");
+        }
+    } else {
+        loadCovered("Section");
+    }
+}

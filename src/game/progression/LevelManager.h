@@ -1,0 +1,47 @@
+#pragma once
+// The catalogue of sections and levels ("LevelConfig/sectionConfig", read on first use) and the
+// player's place in it: the current section and level, the star totals, and how the next level,
+// the level to continue with and the scene to load are chosen.
+#include <string>
+#include <vector>
+
+class LevelManager {
+public:
+    struct Section {
+        int unlockStarCount = 0;     // collected stars (all sections) that open the section
+        std::string name;            // prefix of its scene names
+        std::vector<int> sceneName;  // per level: the number that completes its scene name
+        int totalStars = 0;          // 3 per level
+        int starGeted = 0;           // sum of the stored best stars of its levels
+    };
+
+    // The current level; written by the selection screens and the play operations.
+    static inline int sectionIndex = 0;
+    static inline int levelIndex = 0;
+    // The scene last started by playGame, and how many times in a row it was started again.
+    static inline std::string lastSceneName;
+    static inline int sameLevelCount = 0;
+
+    static const std::vector<Section>& levelData();
+    static int totalStars();
+    static int totalStarGeted();
+
+    // STARS_UPDATE: recounts the stars of section `index`.
+    static void onStarUpdate(int index);
+
+    static int getLevelCountBeforeSection(int sectionIndex);
+    // The current level's 1-based number over all sections, as text.
+    static std::string getLevelName();
+    static const Section& getCurrentSection();
+    // An index past the last section gives section 0.
+    static const Section& getSection(int index);
+    static int getSectionCount();
+    // A section is open once enough stars are collected.
+    static bool isSectionOpen(int index);
+
+    // Picks the section to continue in and makes it current.
+    static int getContinueSectionIndex();
+    static void continueGamePlay();
+    static void playGame();
+    static void playNext();
+};

@@ -1,0 +1,50 @@
+#include "game/progression/SceneAnimCoverManager.h"
+
+#include "platform/core/ProcessValues.h"
+#include "platform/core/SceneManager.h"
+#include "platform/data/TypeRegistry.h"
+#include "platform/time/Time.h"
+
+REGISTER_COMPONENT(SceneAnimCoverManager);
+
+namespace {
+[[maybe_unused]] const bool instanceResets = [] {
+    ProcessValues::onReset([] { SceneAnimCoverManager::Instance = nullptr; });
+    return true;
+}();
+}  // namespace
+
+void SceneAnimCoverManager::awake() {
+    Instance = this;
+    loadedListener_ =
+        SceneManager::sceneLoaded().add([this](const std::string& name) { onSceneLoaded(name); });
+}
+
+void SceneAnimCoverManager::onDestroy() {
+    if (Instance == this) Instance = nullptr;
+    SceneManager::sceneLoaded().remove(loadedListener_);
+}
+
+void SceneAnimCoverManager::loadScene(const std::string& name) {
+    if (isAnimating) return;
+    isAnimating = true;
+    coverAnim->setTrigger("start");
+    sceneName = name;
+}
+
+void SceneAnimCoverManager::onFadeOutEnd() { load(true); }
+
+void SceneAnimCoverManager::fadeIn() { load(false); }
+
+void SceneAnimCoverManager::load(bool runBeforeLoad) {
+    if (runBeforeLoad) actionBeforeLoadScene.raise();
+    // A paused scene or an open dialog left the clock stopped; the next scene starts running.
+    Time::setTimeScale(1);
+    SceneManager::loadScene(sceneName);
+}
+
+void SceneAnimCoverManager::onSceneLoaded(const std::string& name) {
+    if (name != sceneName) return;
+    coverAnim->setTrigger("end");
+    isAnimating = false;
+}

@@ -1,0 +1,9 @@
+#pragma once
+// The section selection screen's controller.
+#include "game/progression/BaseController.h"
+
+class SectionController : public BaseController {
+public:
+    // Set when playing on reached a section that needs more stars, so the screen says why it opened.
+    static inline bool showStarUnlockTip = false;
+};
