@@ -78,9 +78,10 @@ void Rigidbody2D::releaseBody(bool rehomeColliders) {
     body_ = nullptr;
     PhysicsWorld::erase(world_->bodies_, this);
     // Colliders left behind (this body was removed, not its object) go static or to a parent body.
-    if (rehomeColliders)
-        for (Collider2D* c : colliders)
-            if (c->inWorld_ && !c->isDestroying()) c->build();
+    // From a destructor nothing is delivered: the objects around may be half gone.
+    if (!rehomeColliders) return;
+    for (Collider2D* c : colliders)
+        if (c->inWorld_ && !c->isDestroying()) c->build();
     world_->afterChange();
 }
 

@@ -163,7 +163,8 @@ void ParticleSystem::advance(float dt) {
             emit(bursts[b].count);
         }
     emitDebt_ += rateOverTime * dt;
-    int due = static_cast<int>(emitDebt_);
+    // The margin keeps rounding from losing a particle when the rate divides the step evenly.
+    int due = static_cast<int>(emitDebt_ + 1e-4f);
     emitDebt_ -= static_cast<float>(due);
     emit(due);
     if (time_ >= duration) {
