@@ -1,0 +1,86 @@
+#pragma once
+// Where a frame is drawn, and the part of it that shows the game (the letterboxed viewport). The
+// painter hands a target batches of triangles in viewport pixels (origin top left, y down). Two
+// kinds: an SDL renderer (the window, through SDL_RenderGeometry, with one texture per bitmap
+// kept here so textures die with their renderer), and an RGBA image in memory drawn by a scanline
+// rasteriser (headless frames and screenshots: SDL's own software renderer is an order of
+// magnitude slower on rotated, tinted quads). One target is current at a time.
+#include <SDL.h>
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/render/Bitmap.h"
+
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;  // SDL convention: origin at the top left
+};
+
+class RenderTarget {
+public:
+    RenderTarget() = default;
+    virtual ~RenderTarget();
+    RenderTarget(const RenderTarget&) = delete;
+    RenderTarget& operator=(const RenderTarget&) = delete;
+
+    static RenderTarget* current();
+    // Makes this the target frames are drawn into; returns the one it replaces.
+    RenderTarget* makeCurrent();
+    static void setCurrent(RenderTarget* target);
+
+    const PixelRect& viewport() const { return viewport_; }
+    void setViewport(PixelRect viewport) { viewport_ = viewport; }
+
+    // Fills the viewport.
+    virtual void clear(Color color) = 0;
+    // Triangles with one tint each (their first vertex's colour), textured by `bitmap` or flat;
+    // `clip` (viewport pixels) cuts them when given.
+    virtual void drawTriangles(const Bitmap* bitmap, const std::vector<SDL_Vertex>& vertices,
+                               const std::vector<int>& indices, const SDL_Rect* clip) = 0;
+    virtual void endFrame() {}
+
+private:
+    PixelRect viewport_;
+};
+
+class SdlRenderTarget : public RenderTarget {
+public:
+    // Does not own `renderer`; the owner destroys this target before the renderer.
+    explicit SdlRenderTarget(SDL_Renderer* renderer) : renderer_(renderer) {}
+    ~SdlRenderTarget() override;
+
+    void clear(Color color) override;
+    void drawTriangles(const Bitmap* bitmap, const std::vector<SDL_Vertex>& vertices,
+                       const std::vector<int>& indices, const SDL_Rect* clip) override;
+    // Drops textures that were not used for a while (their bitmaps are likely gone).
+    void endFrame() override;
+
+private:
+    SDL_Texture* texture(const Bitmap& bitmap);
+    struct Entry {
+        SDL_Texture* texture;
+        std::uint32_t version;
+        std::uint64_t lastUsed;
+    };
+    SDL_Renderer* renderer_;
+    std::unordered_map<std::uint64_t, Entry> textures_;
+    std::uint64_t frame_ = 0;
+};
+
+class SurfaceRenderTarget : public RenderTarget {
+public:
+    // Draws into `surface` (RGBA32, not owned); the viewport is the whole surface.
+    explicit SurfaceRenderTarget(SDL_Surface* surface);
+
+    void clear(Color color) override;
+    void drawTriangles(const Bitmap* bitmap, const std::vector<SDL_Vertex>& vertices,
+                       const std::vector<int>& indices, const SDL_Rect* clip) override;
+
+private:
+    // A convex polygon of 3 or 4 vertices whose texture mapping is affine.
+    void polygon(const SDL_Vertex* const* vertices, int n, const SDL_Surface* texture, bool opaque,
+                 const SDL_Rect& bounds);
+    SDL_Surface* surface_;
+};

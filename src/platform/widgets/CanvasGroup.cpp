@@ -1,0 +1,5 @@
+#include "platform/widgets/CanvasGroup.h"
+
+#include "platform/data/TypeRegistry.h"
+
+REGISTER_COMPONENT(CanvasGroup);
