@@ -27,10 +27,6 @@ DialogController* DialogController::instance() { return presenter.get().get(); }
 
 void DialogController::awake() { presenter = Ref<DialogController>(this); }
 
-void DialogController::onDestroy() {
-    if (presenter.get() == this) presenter = Ref<DialogController>();
-}
-
 Dialog* DialogController::GetDialog(DialogType type, const std::string& from) {
     auto index = static_cast<std::size_t>(type);
     Dialog* base = index < baseDialogs.size() ? baseDialogs[index].get() : nullptr;
