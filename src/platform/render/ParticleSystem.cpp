@@ -76,7 +76,8 @@ float ParticleSystem::random() {
 }
 
 void ParticleSystem::play() {
-    if (emitting_) return;
+    // Calling play on a playing system (effects that play on every frame) does not restart it.
+    if (isPlaying()) return;
     if (particles_.empty()) reseed();
     emitting_ = true;
     stopped_ = false;

@@ -139,7 +139,8 @@ public:
     float minKillSpeed = 0;  // particles slower than this after a hit die
     int randomSeed = 0;
 
-    // Starts emitting from the beginning of a cycle; nothing when already emitting.
+    // Starts emitting from the beginning of a cycle; nothing while it plays (emitting, or a
+    // finished cycle's particles still alive).
     void play();
     // Stops emitting; live particles play out unless `clearParticles`.
     void stop(bool clearParticles = false);

@@ -273,6 +273,47 @@ TEST_F(PhysicsTest, DeletingABodyKeepsItsCollidersAsStatic) {
     EXPECT_EQ(Physics2D::overlapPoint({0, 0}), collider);
 }
 
+TEST_F(PhysicsTest, DeactivatedPropLeavesTheWorldAndComesBack) {
+    GameObject* shelf = box("shelf", {0, 0}, {2, 0.2f});
+    GameObject* b = ball("ball", {0, 0.4f});
+    steps(20);
+    EXPECT_NEAR(b->transform().position().y, 0.35f, 0.02f);
+    shelf->setActive(false);
+    EXPECT_EQ(Physics2D::overlapPoint({0, 0}), nullptr);
+    steps(30);
+    EXPECT_LT(b->transform().position().y, -1.f);
+
+    // Back, where game code put it meanwhile.
+    shelf->transform().setPosition({0, -3});
+    shelf->setActive(true);
+    EXPECT_EQ(Physics2D::overlapPoint({0, -3}), shelf->getComponent<Collider2D>());
+    steps(60);
+    EXPECT_NEAR(b->transform().position().y, -2.65f, 0.02f);
+}
+
+TEST_F(PhysicsTest, ColliderOnAChildMovesWithItsParentsBody) {
+    GameObject* arm = GameObject::create("arm");
+    auto* rb = arm->addComponent<Rigidbody2D>();
+    rb->setGravityScale(0);
+    rb->setAngularDrag(0);
+    // Turned about its origin by a motor pinned to the world.
+    auto* hinge = arm->addComponent<HingeJoint2D>();
+    hinge->setUseMotor(true);
+    hinge->setMotor({90, 1e4f});
+    GameObject* tip = GameObject::create("tip", arm);
+    tip->transform().setLocalPosition({1, 0});
+    auto* tipBox = tip->addComponent<BoxCollider2D>();
+    tipBox->setSize({0.2f, 0.2f});
+    EXPECT_EQ(tipBox->attachedRigidbody(), rb);
+    steps(50);  // a quarter turn
+    float turned = arm->transform().rotation();
+    EXPECT_NEAR(turned, 90, 5);
+    Vec2 tipAt = mathf::rotate({1, 0}, turned);
+    EXPECT_NEAR(Vec2::distance(tip->transform().position(), tipAt), 0, 1e-3f);
+    EXPECT_EQ(Physics2D::overlapPoint(tipAt), tipBox);
+    EXPECT_EQ(Physics2D::overlapPoint({1, 0}), nullptr);
+}
+
 // The same scene run twice gives the same positions to the bit.
 TEST(PhysicsDeterminism, SixHundredStepsTwiceAreBitIdentical) {
     auto run = [] {
