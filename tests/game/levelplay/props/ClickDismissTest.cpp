@@ -58,7 +58,7 @@ TEST_F(ClickDismissTest, UselessTapsSpreadOverSevenSecondsAndTapsOnNothingShowNo
 TEST_F(ClickDismissTest, AWallMetBeforeThePropCountsAsUselessAndThePropStillGoes) {
     box("wall", {0, 0}, {10, 10});  // made first: the point query meets it first
     GameObject* prop = box("block", {0, 0}, {1, 1}, Constants::Tag::Tag_Clickable);
-    Man* man = makeMan({3, -3});
+    Man* man = makeMan({30, 0});
     frame();
     tap({0, 0});
     EXPECT_FALSE(prop->activeSelf());
@@ -91,7 +91,7 @@ TEST_F(ClickDismissTest, InHintModeOnlyTheExpectedPropTakesTheTap) {
 TEST_F(ClickDismissTest, APropThatComesBackHidesLightsTheFuseAndTellsNoListener) {
     GameObject* prop = box("door", {0, 0}, {1, 1}, Constants::Tag::Tag_Clickable);
     prop->addComponent<TimeDismissAppear>()->disAppearTime = 2;
-    Man* man = makeMan({3, -3});
+    Man* man = makeMan({30, 0});
     frame();
     tap({0, 0});
     EXPECT_FALSE(prop->activeSelf());

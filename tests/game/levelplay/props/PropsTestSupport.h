@@ -60,6 +60,11 @@ protected:
         return o;
     }
 
+    static GameObject* floating(GameObject* o) {
+        o->getComponent<Rigidbody2D>()->setGravityScale(0);
+        return o;
+    }
+
     // A man whose direct children are the parts: a head (with the fuse's link) and a body.
     Man* makeMan(Vec2 at) {
         GameObject* limit = GameObject::create("limit");
