@@ -1,7 +1,9 @@
 #include "game/Util.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <limits>
 
 #include "platform/core/ProcessValues.h"
 
@@ -22,7 +24,12 @@ double deviceLocalSeconds() {
 
 double Util::GetCurrentTimeInDouble() { return testClock.get() ? testClock.get()() : deviceLocalSeconds(); }
 
-std::int32_t Util::GetCurrentTime() { return static_cast<std::int32_t>(GetCurrentTimeInDouble()); }
+// Past 2038 the seconds no longer fit; they stay at the largest value instead of overflowing.
+std::int32_t Util::GetCurrentTime() {
+    constexpr double LOWEST = std::numeric_limits<std::int32_t>::min();
+    constexpr double HIGHEST = std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(std::clamp(GetCurrentTimeInDouble(), LOWEST, HIGHEST));
+}
 
 std::int32_t Util::GetCurrentTimeInDays() {
     return static_cast<std::int32_t>(GetCurrentTimeInDouble() / SECONDS_PER_DAY);
