@@ -1,5 +1,7 @@
 #include "platform/host/DesktopHost.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 
@@ -10,9 +12,41 @@
 #include "platform/log/Log.h"
 #include "platform/store/DataFolder.h"
 #include "platform/time/Time.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/RectTransform.h"
 
 namespace {
 ProcessValue<std::optional<VideoMode>> chosenMode;
+
+// Over every dialog of the game.
+constexpr int OVERLAY_ORDER = 30000;
+
+RectTransform* element(const char* name, GameObject* parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 position,
+                       Vec2 size) {
+    auto* rect = GameObject::create(name, parent)->addComponent<RectTransform>();
+    rect->anchorMin = anchorMin;
+    rect->anchorMax = anchorMax;
+    rect->anchoredPosition = position;
+    rect->sizeDelta = size;
+    return rect;
+}
+
+Text* label(const char* name, GameObject* parent, Vec2 position, Vec2 size, std::string text, int fontSize) {
+    auto* t =
+        element(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size)->gameObject().addComponent<Text>();
+    t->text = std::move(text);
+    t->fontSize = fontSize;
+    t->alignment = TextAnchor::MiddleCenter;
+    return t;
+}
+
+const char* captionOf(const std::string& kind) {
+    if (kind == "video") return "Rewarded video\nWatch to the end to earn the reward";
+    if (kind == "interstitial") return "Advertisement";
+    return "Enjoying Douse?\nRate it in the store";
+}
 }  // namespace
 
 DesktopHost::DesktopHost() {
@@ -48,6 +82,8 @@ DesktopHost* DesktopHost::current() { return dynamic_cast<DesktopHost*>(&HostCha
 
 Json DesktopHost::requests() {
     Json list = Json::array();
+    // Made now if not yet: a fresh host starts the log afresh, so no earlier run's lines show.
+    if (!current()) return list;
     std::ifstream in(logFile());
     for (std::string line; std::getline(in, line);)
         if (!line.empty()) list.push_back(Json::parse(line, nullptr, false));
@@ -90,11 +126,26 @@ void DesktopHost::show(std::string kind, float seconds) {
     }
     GameObject* object = GameObject::create("HostOverlay");
     SceneManager::dontDestroyOnLoad(object);
+    object->addComponent<Canvas>()->sortingOrder = OVERLAY_ORDER;
     auto* overlay = object->addComponent<HostOverlay>();
     overlay->kind = std::move(kind);
     overlay->secondsLeft = seconds;
     overlay->host_ = this;
     overlay_ = overlay;
+
+    // A full-window panel that also keeps the pointer from the game below.
+    auto* panel =
+        element("panel", object, {0, 0}, {1, 1}, {0, 0}, {0, 0})->gameObject().addComponent<Image>();
+    panel->color = {0.04f, 0.05f, 0.09f, 0.94f};
+    label("caption", object, {0, 220}, {960, 300}, captionOf(overlay->kind), 56);
+    overlay->countdown = label("countdown", object, {0, -120}, {400, 260}, "", 160);
+    auto* close = element("close", object, {1, 1}, {1, 1}, {-110, -110}, {140, 140});
+    close->gameObject().addComponent<Image>()->color = {0.3f, 0.32f, 0.38f, 1};
+    close->gameObject().addComponent<Button>()->onClick.add([ref = Ref<HostOverlay>(overlay)] {
+        if (auto* o = ref.get()) o->close();
+    });
+    label("label", &close->gameObject(), {0, 0}, {140, 140}, "X", 72);
+    overlay->showTime();
 }
 
 bool DesktopHost::grantPending() {
@@ -120,6 +171,12 @@ void DesktopHost::overlayEnded(HostOverlay& overlay, bool completed) {
 void HostOverlay::update() {
     secondsLeft -= Time::unscaledDeltaTime();
     if (secondsLeft <= 0) end(true);
+    showTime();
+}
+
+void HostOverlay::showTime() {
+    if (auto* t = countdown.get())
+        t->text = std::to_string(static_cast<int>(std::ceil(std::max(secondsLeft - 1e-3f, 0.f))));
 }
 
 void HostOverlay::close() { end(false); }

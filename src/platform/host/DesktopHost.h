@@ -15,6 +15,7 @@
 #include "platform/core/Object.h"
 #include "platform/data/FieldTraits.h"
 #include "platform/host/HostChannel.h"
+#include "platform/widgets/Text.h"
 
 enum class VideoMode { Watch, Instant, Skip };
 
@@ -60,12 +61,13 @@ private:
     Ref<HostOverlay> overlay_;
 };
 
-// The simulated SDK screen: a full-window panel with a caption, a countdown and a close button,
-// counting on real time so a stopped game clock does not hold it.
+// The simulated SDK screen: a full-window panel over everything with a caption, a countdown and a
+// close button ("close"), counting on real time so a stopped game clock does not hold it.
 class HostOverlay : public Component {
 public:
     std::string kind;  // "video", "interstitial", "rateUs"
     float secondsLeft = 0;
+    Ref<Text> countdown;
 
     void update() override;
     // The close button: ends the overlay early (a video closed early earns nothing).
@@ -74,6 +76,7 @@ public:
 private:
     friend class DesktopHost;
     void end(bool completed);
+    void showTime();
     DesktopHost* host_ = nullptr;
     bool ended_ = false;
 };
