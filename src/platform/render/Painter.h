@@ -14,7 +14,6 @@ public:
     explicit Painter(RenderTarget& target);
     ~Painter() { flush(); }
 
-    RenderTarget& target() const { return target_; }
     // Corners counter-clockwise from the bottom left; uv default the whole bitmap. No bitmap: flat colour.
     void quad(const Bitmap* bitmap, const Vec2 corners[4], Color tint, const Vec2 uv[4] = nullptr);
     // Vertices with texture coordinates, and triangles as indices into them.

@@ -9,14 +9,11 @@
 
 namespace {
 struct Faces {
-    std::string path = Font::DEFAULT_PATH;
     std::map<int, TTF_Font*> bySize;
     bool reported = false;
-    ~Faces() { close(); }
-    void close() {
+    ~Faces() {
         if (TTF_WasInit())
             for (auto& [size, f] : bySize) TTF_CloseFont(f);
-        bySize.clear();
     }
 };
 Faces& faces() {
@@ -42,20 +39,14 @@ TTF_Font* Font::get(int pixelSize) {
     Faces& f = faces();
     if (auto it = f.bySize.find(pixelSize); it != f.bySize.end()) return it->second;
     if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
-    TTF_Font* font = TTF_OpenFontIndex(f.path.c_str(), pixelSize, 0);
+    TTF_Font* font = TTF_OpenFontIndex(PATH, pixelSize, 0);
     if (!font) {
-        if (!f.reported) Log::error("cannot open the font " + f.path + ": " + TTF_GetError());
+        if (!f.reported)
+            Log::error(std::string("cannot open the font ") + PATH + ": " + TTF_GetError());
         f.reported = true;
         return nullptr;
     }
     return f.bySize.emplace(pixelSize, font).first->second;
-}
-
-void Font::setPath(std::string path) {
-    Faces& f = faces();
-    f.close();
-    f.path = std::move(path);
-    f.reported = false;
 }
 
 bool Font::covers(const std::string& utf8) {

@@ -37,6 +37,8 @@ public:
     // Shows the frame drawn since the last present.
     void present();
 
+    SDL_Window* sdl() const { return window_; }
+
     // The 9:16 area of a drawable of this size, centred (SDL pixel convention).
     static PixelRect letterbox(int drawableWidth, int drawableHeight);
     // A window point → a game screen point (pixels of the game area, origin bottom left, y up).

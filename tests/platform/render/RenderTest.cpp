@@ -10,7 +10,10 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/widgets/CanvasGroup.h"
 #include "platform/widgets/Image.h"
+#include "platform/widgets/RectTransform.h"
 #include "platform/window/HeadlessCanvas.h"
 #include "platform/window/Window.h"
 #include "support/EngineFixture.h"
@@ -156,4 +159,34 @@ TEST_F(RenderTest, WindowLetterboxesAtNineBySixteen) {
     EXPECT_TRUE(same(Window::letterbox(540, 960), {0, 0, 540, 960}));
     EXPECT_TRUE(same(Window::letterbox(1920, 1080), {656, 0, 608, 1080}));   // wide: bars left and right
     EXPECT_TRUE(same(Window::letterbox(1080, 2400), {0, 240, 1080, 1920}));  // tall: bars above and below
+}
+
+// A dialog fading in: the group's alpha reaches every image under it; the override sprite and the
+// native size follow the shown art.
+TEST_F(RenderTest, CanvasGroupsFadeTheirTreeAndImagesShowTheirOverrideSprite) {
+    auto* ui = GameObject::create("UI");
+    ui->addComponent<Canvas>();
+    auto* dialog = GameObject::create("dialog", ui);
+    dialog->addComponent<RectTransform>()->sizeDelta = {1080, 1920};
+    auto* group = dialog->addComponent<CanvasGroup>();
+    auto* panel = GameObject::create("panel", dialog);
+    panel->addComponent<RectTransform>();
+    auto* image = panel->addComponent<Image>();
+    image->sprite = Sprite::load("Sprites/red");
+    image->overrideSprite = Sprite::load("Sprites/arrow");
+    image->setNativeSize();
+    EXPECT_EQ(panel->getComponent<RectTransform>()->rect().size(), Vec2(200, 100));
+    image->overrideSprite = nullptr;
+    image->setNativeSize();
+    EXPECT_EQ(panel->getComponent<RectTransform>()->rect().size(), Vec2(100, 100));
+
+    HeadlessCanvas c(540, 960);
+    c.render();
+    EXPECT_TRUE(pixelIs(c, 270, 480, RED));  // 100 canvas units: 50 pixels around the centre
+    group->alpha = 0.5f;
+    c.render();
+    EXPECT_TRUE(pixelIs(c, 270, 480, {128, 0, 0}));  // half red over the black of no camera
+    group->alpha = 0;
+    c.render();
+    EXPECT_TRUE(pixelIs(c, 270, 480, {0, 0, 0}));
 }
