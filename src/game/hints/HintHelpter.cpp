@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "game/levelplay/Constants.h"
+#include "game/levelplay/props/GenBalloon.h"
 #include "game/progression/LevelManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/data/TypeRegistry.h"
@@ -34,6 +35,9 @@ std::vector<Ref<GameObject>> HintHelpter::getClickableObjects(GameObject& parent
 
 std::vector<Ref<GameObject>> HintHelpter::getBalloonGenObjects(GameObject& parent) {
     std::vector<Ref<GameObject>> out;
+    walk(parent, [&](GameObject& o) {
+        if (o.getComponent<GenBalloon>()) out.emplace_back(&o);
+    });
     return out;
 }
 
@@ -43,6 +47,26 @@ void HintHelpter::awake() {
         genBalloonObjs = getBalloonGenObjects(*sprites);
     }
     genedBalloonObjs.assign(genBalloonObjs.size(), nullptr);
+    for (auto& generator : genBalloonObjs)
+        generator->getComponent<GenBalloon>()->onGenBalloon.add(
+            [self = Ref<HintHelpter>(this)](GameObject& gen, GameObject& balloon) {
+                if (self) self->onGenBalloon(gen, balloon);
+            });
+}
+
+void HintHelpter::onGenBalloon(GameObject& generator, GameObject& balloon) {
+    for (std::size_t i = 0; i < genBalloonObjs.size(); ++i) {
+        if (genBalloonObjs[i].get() != &generator) continue;
+        genedBalloonObjs[i] = &balloon;
+        if (isInHint)
+            for (auto& target : hintObj)
+                if (target.get() == &generator) {
+                    target = &balloon;
+                    break;
+                }
+        genBalloonObjs[i] = nullptr;
+        return;
+    }
 }
 
 void HintHelpter::onHint() {

@@ -34,6 +34,8 @@ public:
     void onHint();
     // Whether the tapped prop is the one the waiting step expects; accepting it resumes the clock.
     bool check(GameObject* clicked);
+    // A generator made its balloon: a waiting step now points at the balloon.
+    void onGenBalloon(GameObject& generator, GameObject& balloon);
 
     // The walks below `parent`, pre-order, skipping "Man" and "Water" subtrees.
     static std::vector<Ref<GameObject>> getClickableObjects(GameObject& parent);

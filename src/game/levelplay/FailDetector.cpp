@@ -4,6 +4,7 @@
 
 #include "game/levelplay/GameController.h"
 #include "game/levelplay/Man.h"
+#include "game/levelplay/props/ClickDismiss.h"
 #include "platform/core/GameObject.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/render/Camera.h"
@@ -31,17 +32,16 @@ bool FailDetector::isInScreen(Vec2 pos) {
 
 bool FailDetector::isMoving(const Rigidbody2D& rb) {
     if (rb.velocity().length() >= MOVING_SPEED) return true;
-    return std::fabs(rb.angularVelocity()) >= MOVING_ANGULAR_SPEED;
+    // The body keeps radians: a turn rate set in degrees reads back a hair off.
+    return std::fabs(rb.angularVelocity()) >= MOVING_ANGULAR_SPEED - 1e-3f;
 }
 
 void FailDetector::start() {
-    subscribeTaps([self = Ref<FailDetector>(this)](GameObject* obj) {
-        if (self) self->onItemClick(obj);
-    });
+    subscribeTaps([this](GameObject& obj) { onItemClick(obj); });
     man = GameObject::findObjectOfType<Man>();
 }
 
-void FailDetector::onItemClick(GameObject*) { --clickableCount; }
+void FailDetector::onItemClick(GameObject&) { --clickableCount; }
 
 void FailDetector::update() {
     if (isConfirming || !isFail()) return;
@@ -79,8 +79,8 @@ bool FailDetector_catapult_3::isFail() {
 
 void FailDetector_catapult_5::start() {
     FailDetector::start();
-    subscribeTaps([self = Ref<FailDetector_catapult_5>(this)](GameObject* obj) {
-        if (self && obj && obj == self->trigger.get()) Routines::start(*self, self->checkBalloon());
+    subscribeTaps([this](GameObject& obj) {
+        if (&obj == trigger.get()) Routines::start(*this, checkBalloon());
     });
 }
 
@@ -116,4 +116,6 @@ bool FailDetector_shower_2::isFail() {
 
 bool FailDetector_sliderA8::isFail() { return ball->transform().position().y <= -10 && manAtRest(); }
 
-void FailDetector::subscribeTaps(std::function<void(GameObject*)> listener) {}
+void FailDetector::subscribeTaps(std::function<void(GameObject&)> listener) {
+    if (ClickDismiss* taps = ClickDismiss::find()) taps->subscribe(*this, std::move(listener));
+}

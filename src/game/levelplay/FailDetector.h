@@ -33,7 +33,7 @@ public:
     void start() override;
     void update() override;
     virtual bool isFail();
-    void onItemClick(GameObject* obj);
+    void onItemClick(GameObject& obj);
 
     template <class F>
     static void reflect(F& f) {
@@ -43,8 +43,8 @@ public:
     }
 
 protected:
-    // Adds a listener to the scene's tap dispatch.
-    static void subscribeTaps(std::function<void(GameObject*)> listener);
+    // Adds a listener of this detector to the scene's tap dispatch.
+    void subscribeTaps(std::function<void(GameObject&)> listener);
     // World height of the man's link object, and his head.
     float linkHeight() const;
     GameObject& headObject() const;

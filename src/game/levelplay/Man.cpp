@@ -4,6 +4,7 @@
 #include "game/levelplay/GameController.h"
 #include "game/levelplay/ManBodyItem.h"
 #include "game/levelplay/TimeLimit.h"
+#include "game/levelplay/props/Water.h"
 #include "game/ui/SoundManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/data/SceneLoader.h"
@@ -59,6 +60,7 @@ void Man::explode() {
     if (!boomParticlePrefab.empty() && link)
         SceneLoader::instantiate(boomParticlePrefab, link->transform().position());
     explodeBody();
+    if (auto* water = GameObject::findObjectOfType<Water>()) water->onFail();
     if (auto* manHead = GameObject::findObjectOfType<ManHead>()) manHead->onFail();
     if (GameController* c = findController()) c->onFail();
 }

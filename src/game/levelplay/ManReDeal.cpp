@@ -1,7 +1,10 @@
 #include "game/levelplay/ManReDeal.h"
 
+#include "game/levelplay/props/RealTimeParticle.h"
+
 #include "platform/core/GameObject.h"
 #include "platform/data/TypeRegistry.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 
 REGISTER_COMPONENT(ManReDeal);
@@ -11,5 +14,9 @@ void ManReDeal::awake() {
     for (std::size_t i = 0; i < root.childCount(); ++i)
         root.child(i)->visit([this](GameObject& o) {
             if (auto* sr = o.getComponent<SpriteRenderer>()) sr->sortingOrder += baseOrder;
+            if (auto* ps = o.getComponent<ParticleSystem>()) {
+                ps->sortingOrder += baseOrder;
+                o.addComponent<RealTimeParticle>();
+            }
         });
 }

@@ -62,13 +62,11 @@ TEST_F(GlueTest, AnchorsOnEveryStaticObjectTouchedUntilItMovesOrGoes) {
 using SwitchTest = PropsTest;
 
 TEST_F(SwitchTest, ABodyOnTheSwitchShrinksItsBlocksAwayOverAFewTenthsOfASecond) {
+    // The level sizes the collider only; the sprite on the child is fitted over it.
     GameObject* block = box("block", {2, 0}, {2, 1});
-    block->getComponent<BoxCollider2D>()->setOffset({1, 0});
     GameObject* art = GameObject::create("sprite", block);
-    art->transform().setLocalPosition({1, 0});
     auto* sprite = art->addComponent<SpriteRenderer>();
     sprite->drawMode = SpriteDrawMode::Tiled;
-    sprite->size = {2, 1};
     GameObject* floorSwitch = box("switch", {0, 0}, {1, 0.2f}, "Untagged", true);
     auto* sw = floorSwitch->addComponent<Switch>();
     sw->switchObjs = {block->addComponent<SwitchBlock>()};
@@ -76,6 +74,10 @@ TEST_F(SwitchTest, ABodyOnTheSwitchShrinksItsBlocksAwayOverAFewTenthsOfASecond) 
     ball("weight", {0, 1});
 
     auto* collider = block->getComponent<BoxCollider2D>();
+    frame();
+    EXPECT_EQ(sprite->size, Vec2(2, 1));
+    EXPECT_EQ(collider->offset(), Vec2(1, 0));
+    EXPECT_EQ(art->transform().localPosition(), Vec2(1, 0));
     while (collider->size().x == 2 && Time::time() < 2) frame();
     ASSERT_LT(Time::time(), 2);
     EXPECT_FALSE(GameObject::find("switch"));

@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "game/levelplay/FailDetector.h"
+#include "game/levelplay/LevelFixture.h"
+#include "game/levelplay/props/ClickDismiss.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Physics2D.h"
+
+namespace {
+// A detector whose rule the test decides.
+class ScriptedDetector : public FailDetector {
+public:
+    std::function<bool()> rule;
+    int evaluations = 0;
+    bool isFail() override {
+        ++evaluations;
+        return rule();
+    }
+};
+}  // namespace
+
+class FailDetectorTest : public LevelFixture {
+protected:
+    void SetUp() override {
+        LevelFixture::SetUp();
+        auto* ground = GameObject::create("ground");
+        ground->transform().setPosition({0, -1.5f});
+        ground->addComponent<BoxCollider2D>()->setSize({8, 1});
+        taps = GameObject::create("ClickDismiss")->addComponent<ClickDismiss>();
+    }
+
+    // A detector of type T, switched on once the level runs (the controller switches it off).
+    template <class T>
+    T* makeDetector() {
+        auto* o = GameObject::create("FailDetector");
+        o->setActive(false);
+        T* d = o->addComponent<T>();
+        detectorObj = o;
+        return d;
+    }
+    void startDetector() {
+        detectorObj->setActive(true);
+        frame();
+    }
+    bool reported() const { return controller->failTry->activeSelf(); }
+    // What the tap handler tells its listeners when a prop is tapped away.
+    void tap(GameObject& prop) { taps->onDismiss.raise(prop); }
+    // The man lying still on the ground.
+    void settle() {
+        play(3);
+        ASSERT_FALSE(man->isMoving());
+    }
+
+    ClickDismiss* taps = nullptr;
+    GameObject* detectorObj = nullptr;
+};
+
+TEST_F(FailDetectorTest, MotionRuleUsesSpeedThenTurnRate) {
+    auto* o = GameObject::create("body");
+    auto* rb = o->addComponent<Rigidbody2D>();
+    rb->setGravityScale(0);
+    frame();
+    struct Case {
+        Vec2 velocity;
+        float degreesPerSecond;
+        bool moving;
+    } cases[] = {
+        {{0.05f, 0}, 4, false}, {{0.05f, 0}, 5, true},        {{0, 0.05f}, -5, true},
+        {{0.1f, 0}, 0, true},   {{0, -0.099f}, -4.9f, false},
+    };
+    for (const Case& c : cases) {
+        rb->setVelocity(c.velocity);
+        rb->setAngularVelocity(c.degreesPerSecond);
+        EXPECT_EQ(FailDetector::isMoving(*rb), c.moving)
+            << c.velocity.x << "," << c.velocity.y << " " << c.degreesPerSecond;
+    }
+}
+
+TEST_F(FailDetectorTest, ViewEdgesCountAsOutside) {
+    // 540x960 headless with an orthographic size of 8: x in -4.5..4.5, y in -8..8.
+    EXPECT_TRUE(FailDetector::isInScreen({0, 0}));
+    EXPECT_TRUE(FailDetector::isInScreen({4.4f, -7.9f}));
+    EXPECT_FALSE(FailDetector::isInScreen({-4.5f, 0}));
+    EXPECT_FALSE(FailDetector::isInScreen({4.5f, 0}));
+    EXPECT_FALSE(FailDetector::isInScreen({0, 8}));
+    EXPECT_FALSE(FailDetector::isInScreen({0, -8}));
+}
+
+TEST_F(FailDetectorTest, AFailureIsReportedOnlyWhenTheRuleStillHoldsAFifthOfASecondLater) {
+    makeLevel();
+    auto* d = makeDetector<ScriptedDetector>();
+    int holds = 1;  // a bounce passing through rest: true at one evaluation only
+    d->rule = [&] { return holds-- > 0; };
+    startDetector();
+    play(0.5);
+    EXPECT_FALSE(reported());
+    EXPECT_FALSE(d->isConfirming);
+
+    d->rule = [] { return true; };
+    frame();
+    EXPECT_TRUE(d->isConfirming);
+    int before = d->evaluations;
+    play(0.15);
+    EXPECT_FALSE(reported());
+    EXPECT_EQ(d->evaluations, before);  // no polling while confirming
+    play(0.1);
+    EXPECT_TRUE(reported());
+    frame();
+    EXPECT_EQ(GameObject::find("FailDetector"), nullptr);  // reports once
+}
+
+TEST_F(FailDetectorTest, GeneralRuleWaitsForTheExpectedTaps) {
+    makeLevel();
+    auto* d = makeDetector<FailDetector>();
+    d->clickableCount = 1;
+    startDetector();
+    settle();
+    EXPECT_FALSE(reported());
+    tap(*GameObject::create("block"));
+    EXPECT_EQ(d->clickableCount, 0);
+    play(0.3);
+    EXPECT_TRUE(reported());
+}
+
+TEST_F(FailDetectorTest, GeneralRuleIgnoresMovingBodiesOutsideTheView) {
+    makeLevel();
+    auto* d = makeDetector<FailDetector>();
+    auto* far = GameObject::create("far");
+    far->transform().setPosition({20, 0});
+    auto* rb = far->addComponent<Rigidbody2D>();
+    rb->setGravityScale(0);
+    rb->setVelocity({1, 0});
+    d->rigid = {rb};
+    startDetector();
+    settle();
+    EXPECT_TRUE(reported());
+}
+
+TEST_F(FailDetectorTest, GeneralRuleWaitsForMovingBodiesInTheView) {
+    makeLevel();
+    auto* d = makeDetector<FailDetector>();
+    auto* near = GameObject::create("near");
+    near->transform().setPosition({-3, 0});
+    auto* rb = near->addComponent<Rigidbody2D>();
+    rb->setGravityScale(0);
+    rb->setAngularVelocity(90);
+    rb->setAngularDrag(0);
+    d->rigid = {rb};
+    startDetector();
+    settle();
+    EXPECT_FALSE(reported());
+}
+
+TEST_F(FailDetectorTest, GeneralRuleFailsAManWhoLeftTheView) {
+    makeLevel({0, 20});  // falling from above the view
+    makeDetector<FailDetector>();
+    startDetector();
+    play(0.3);
+    EXPECT_TRUE(man->isMoving());
+    EXPECT_TRUE(reported());
+}
+
+TEST_F(FailDetectorTest, FallVariantNeedsTheManAtRest) {
+    makeLevel({0, 3});
+    makeDetector<FailDetector_fall_4>();
+    startDetector();
+    play(0.5);
+    EXPECT_FALSE(reported());  // still falling onto the ground
+    play(3);
+    EXPECT_TRUE(reported());
+}
+
+TEST_F(FailDetectorTest, FallHeightVariantKeepsAManAboveTheLineAlive) {
+    makeLevel();
+    makeDetector<FailDetector_fall_3>();  // the man rests at about -0.7, above -6.5
+    startDetector();
+    settle();
+    play(1);
+    EXPECT_FALSE(reported());
+}
+
+class Catapult5Test : public FailDetectorTest {
+protected:
+    void SetUp() override {
+        FailDetectorTest::SetUp();
+        makeLevel();
+        d = makeDetector<FailDetector_catapult_5>();
+        trigger = GameObject::create("trigger");
+        balloon = GameObject::create("balloon");
+        balloon->transform().setPosition({0, 5});
+        d->trigger = trigger;
+        d->balloon = balloon;
+        d->minY = 0;
+        startDetector();
+    }
+    FailDetector_catapult_5* d = nullptr;
+    GameObject* trigger = nullptr;
+    GameObject* balloon = nullptr;
+};
+
+TEST_F(Catapult5Test, ABalloonThatSankBelowTheLineSixSecondsAfterTheTriggerFails) {
+    tap(*trigger);
+    EXPECT_EQ(d->clickableCount, -1);  // the base listener hears the tap too
+    play(3);
+    balloon->transform().setPosition({0, -1});
+    play(2.9);
+    EXPECT_FALSE(d->failed);
+    play(0.15);
+    EXPECT_TRUE(d->failed);
+    EXPECT_FALSE(reported());
+    play(0.25);
+    EXPECT_TRUE(reported());
+}
+
+TEST_F(Catapult5Test, APoppedOrHighBalloonDoesNotFail) {
+    tap(*GameObject::create("other"));  // not the trigger: no check
+    balloon->transform().setPosition({0, -1});
+    play(7);
+    EXPECT_FALSE(d->failed);
+
+    balloon->transform().setPosition({0, 5});
+    tap(*trigger);
+    play(6.5);
+    EXPECT_FALSE(d->failed);  // still high at the check, which is not repeated
+    balloon->transform().setPosition({0, -1});
+    play(7);
+    EXPECT_FALSE(d->failed);
+
+    tap(*trigger);
+    play(3);
+    GameObject::destroy(balloon);
+    play(4);
+    EXPECT_FALSE(d->failed);
+    EXPECT_FALSE(reported());
+}
