@@ -36,7 +36,8 @@ struct Span {
     int pitch, width, height;
     std::int32_t u, v, du, dv;
 
-    template <bool Clamp, bool Tinted, bool Opaque>
+    // Axis: the span runs along one texture row (an upright sprite, panel or text).
+    template <bool Clamp, bool Tinted, bool Opaque, bool Axis>
     void run(Uint8* d, int n, SDL_Color tint) const {
         const int tr = tint.r + 1, tg = tint.g + 1, tb = tint.b + 1, ta = tint.a + 1;
         // Locals, so the stores into `d` cannot be taken to alias the stepping state.
@@ -44,23 +45,22 @@ struct Span {
         const std::int32_t du = this->du, dv = this->dv;
         const Uint8* const pixels = this->pixels;
         const int pitch = this->pitch, width = this->width, height = this->height;
+        const Uint8* const row = pixels + std::clamp(v >> 16, 0, height - 1) * pitch;
         for (int i = 0; i < n; ++i, d += 4, u += du, v += dv) {
             int tu = u >> 16, tv = v >> 16;
             if constexpr (Clamp) {
                 tu = std::clamp(tu, 0, width - 1);
                 tv = std::clamp(tv, 0, height - 1);
             }
-            const Uint8* s = pixels + tv * pitch + tu * 4;
+            const Uint8* s = (Axis ? row : pixels + tv * pitch) + tu * 4;
             if constexpr (Opaque && !Tinted) {
                 std::memcpy(d, s, 4);
                 continue;
             }
-            Uint32 texel;
-            std::memcpy(&texel, s, 4);
-            int alpha = int(texel >> 24);  // RGBA32 is R, G, B, A in memory
+            int alpha = s[3];  // RGBA32 is R, G, B, A in memory
             if constexpr (!Tinted) {
                 if (alpha == 255) {
-                    std::memcpy(d, &texel, 4);
+                    std::memcpy(d, s, 4);
                     continue;
                 }
             } else {
@@ -250,13 +250,17 @@ void SurfaceRenderTarget::polygon(const SDL_Vertex* const* p, int n, const SDL_S
                       (uLast >> 16) < tw && (vLast >> 16) < th;
         Span span{static_cast<const Uint8*>(texture->pixels), texture->pitch, tw, th, u, v, du, dv};
         bool white = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
-        if (inside && white && opaque)
-            span.run<false, false, true>(d, n, tint);
-        else if (inside && white)
-            span.run<false, false, false>(d, n, tint);
-        else if (inside)
-            span.run<false, true, false>(d, n, tint);
+        bool axis = dv == 0;
+        if (!inside)
+            span.run<true, true, false, false>(d, n, tint);
+        else if (white && opaque)
+            axis ? span.run<false, false, true, true>(d, n, tint)
+                 : span.run<false, false, true, false>(d, n, tint);
+        else if (white)
+            axis ? span.run<false, false, false, true>(d, n, tint)
+                 : span.run<false, false, false, false>(d, n, tint);
         else
-            span.run<true, true, false>(d, n, tint);
+            axis ? span.run<false, true, false, true>(d, n, tint)
+                 : span.run<false, true, false, false>(d, n, tint);
     }
 }
