@@ -69,9 +69,9 @@ void keepUsable(RemoteConfig& config) {
                    " is out of range; default kept");
         config.timeGold_count = defaults.timeGold_count;
     }
-    if (config.timeGold_total < 0) {
+    if (config.timeGold_total < 0 || config.timeGold_total > RemoteConfig::MAX_TIME_GOLD_TOTAL) {
         Log::error("remote config: timeGold_total " + std::to_string(config.timeGold_total) +
-                   " is negative; default kept");
+                   " is out of range; default kept");
         config.timeGold_total = defaults.timeGold_total;
     }
 }

@@ -4,7 +4,8 @@
 // A missing key keeps its default, unknown keys are ignored, and a key of the wrong JSON type keeps
 // its default (logged). Values the game could not run with keep their defaults too (logged):
 // timeGold_count outside 1..MAX_TIME_GOLD_COUNT (the timed gold divides a day by it, and its
-// ten-second steps by the period it gives) and a negative timeGold_total (it would take coins).
+// ten-second steps by the period it gives), and timeGold_total outside 0..MAX_TIME_GOLD_TOTAL (a
+// negative one would take coins away, a huge one overflow the coin sums).
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@ class RemoteConfig {
 public:
     // More cycles than this would make a period shorter than one ten-second filling step.
     static constexpr int MAX_TIME_GOLD_COUNT = 86400 / 10;
+    static constexpr int MAX_TIME_GOLD_TOTAL = 10'000'000;
 
     float interstitial_pause_interval = 60;
     int interstitial_level_interval = 3;

@@ -86,13 +86,15 @@ Json DesktopHost::requests() {
     if (!current()) return list;
     std::ifstream in(logFile());
     for (std::string line; std::getline(in, line);)
-        if (!line.empty()) list.push_back(Json::parse(line, nullptr, false));
+        if (Json request = Json::parse(line, nullptr, false); !request.is_discarded())
+            list.push_back(request);
     return list;
 }
 
 void DesktopHost::append(const std::string& operation, const std::vector<std::string>& args) {
     std::ofstream out(logFile(), std::ios::app);
-    out << Json{{"op", operation}, {"args", args}}.dump() << '\n';
+    out << Json{{"op", operation}, {"args", args}}.dump(-1, ' ', false, Json::error_handler_t::replace)
+        << '\n';
     if (!out) Log::error("cannot write the host request log " + logFile().string());
 }
 

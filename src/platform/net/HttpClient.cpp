@@ -71,6 +71,8 @@ std::shared_ptr<HttpRequest> HttpClient::start(const std::string& url, double ti
     transfer->easy = curl_easy_init();
     if (!transfer->easy || !multi_) return fail("no HTTP client");
     CURL* e = transfer->easy;
+    // libcurl reads 0 as "no limit"; every transfer here has one.
+    const long timeoutMs = std::max(1L, static_cast<long>(timeoutSeconds * 1000));
     curl_easy_setopt(e, CURLOPT_URL, url.c_str());
     curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -80,9 +82,9 @@ std::shared_ptr<HttpRequest> HttpClient::start(const std::string& url, double ti
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(timeoutSeconds * 1000));
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, timeoutMs);
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS,
-                     static_cast<long>(std::min(timeoutSeconds, CONNECT_TIMEOUT_SECONDS) * 1000));
+                     std::min(timeoutMs, static_cast<long>(CONNECT_TIMEOUT_SECONDS * 1000)));
     // A declared length over the cap is refused before any of the body is read.
     curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(MAX_BODY_BYTES));
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::write);

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "game/Util.h"
+#include "game/remote/BannerConfig.h"
 #include "game/remote/FileHelper.h"
 #include "game/remote/NetManager.h"
 #include "game/remote/PathHelper.h"
@@ -145,6 +146,15 @@ TEST_F(RemoteFetchTest, AFailedFetchOrABadDocumentChangesNothing) {
     }
 }
 
+TEST_F(RemoteFetchTest, TheBannerRulesArriveTheSameWay) {
+    server.route(PathHelper::BANNER_CONFIG_PATH, {200, "540|960\r\n"});
+    auto text = fetch(PathHelper::bannerConfigUrl());
+    ASSERT_TRUE(text);
+    EXPECT_TRUE(BannerConfig::applyFetched(*text));
+    EXPECT_EQ(FileHelper::readAllText(PathHelper::CACHE_BANNER_REMOTE_CONFIG_FILE()), "540|960\r\n");
+    EXPECT_EQ(BannerConfig::Instance().data.size(), 1u);
+}
+
 TEST_F(RemoteFetchTest, WithNoServerTheFetchReportsNoTextAtOnce) {
     PathHelper::setServer("");
     ::unsetenv(PathHelper::SERVER_VARIABLE);
@@ -191,6 +201,8 @@ TEST(RemoteConfigValuesTest, ValuesTheGameCannotRunWithKeepTheirDefaults) {
         {R"({"timeGold_count": 8640})", 8640, 24000},
         {R"({"timeGold_count": 1, "timeGold_total": 0})", 1, 0},
         {R"({"timeGold_total": -1})", 12, 24000},
+        {R"({"timeGold_total": 2147483647})", 12, 24000},
+        {R"({"timeGold_total": 10000000})", 12, 10000000},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.document);
