@@ -3,16 +3,26 @@
 #include <istream>
 #include <ostream>
 
+#include "app/DialogCommands.h"
+#include "app/HostCommands.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ProcessValues.h"
 #include "platform/core/SceneManager.h"
 #include "platform/data/ObjectDump.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/window/HeadlessCanvas.h"
+#include "platform/render/Screen.h"
 #include "platform/store/KeyValueStore.h"
 
 namespace {
-ProcessValue<std::function<Vec2(Vec2)>> worldToScreen{[](Vec2 world) { return world; }};
+// Through the main camera, as a player's finger would land; without one, world = screen.
+Vec2 cameraWorldToScreen(Vec2 world) {
+    Camera* camera = Camera::main();
+    return camera ? camera->worldToScreenPoint(world) : world;
+}
+ProcessValue<std::function<Vec2(Vec2)>> worldToScreen{cameraWorldToScreen};
 
 std::string requireString(const Json& cmd, const char* key) {
     auto it = cmd.find(key);
@@ -90,6 +100,13 @@ AutomationDriver::AutomationDriver(Engine& engine) : engine_(engine) {
         answer["text"] = store.getString(key, "");
         return answer;
     });
+    addCommand("screenshot", [](const Json& cmd) {
+        std::string file = requireString(cmd, "file");
+        if (!saveScreenshot(file, Screen::width(), Screen::height())) throw CommandError("could not write " + file);
+        return ok();
+    });
+    registerDialogCommands(*this);
+    registerHostCommands(*this);
 }
 
 void AutomationDriver::addCommand(const std::string& name, Handler handler) { commands_[name] = std::move(handler); }

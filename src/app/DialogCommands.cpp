@@ -1,7 +1,5 @@
-// The automation driver's view of the interface:
-//   {"cmd": "dialogs"}                                 the open dialogs, top first, with their types
-//   {"cmd": "click", "path": "DialogPause/panel/btn_resume"}
-//                                                      a button pressed and released at its centre
+#include "app/DialogCommands.h"
+
 #include "app/AutomationDriver.h"
 #include "game/ui/DialogController.h"
 #include "platform/core/GameObject.h"
@@ -9,8 +7,6 @@
 #include "platform/widgets/Button.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Widgets.h"
-
-void registerDialogCommands(AutomationDriver& driver);
 
 namespace {
 Json dialogList() {

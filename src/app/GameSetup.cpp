@@ -1,5 +1,7 @@
 #include "app/GameSetup.h"
 
+#include "game/progression/LevelManager.h"
+#include "platform/core/SceneManager.h"
 #include "platform/data/Resources.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/log/Log.h"
@@ -14,8 +16,13 @@ void GameSetup::apply(const Options& options) {
     SceneLoader::install();
 }
 
-std::string GameSetup::firstScene(const Options& options) {
-    if (!options.scene.empty()) return options.scene;
-    if (!options.level.empty()) return options.level;
-    return "Start";
+std::string GameSetup::requestFirstScene(const Options& options) {
+    const std::string& scene = !options.scene.empty() ? options.scene : options.level;
+    if (scene.empty()) {
+        LevelManager::continueGamePlay();
+        return "";
+    }
+    if (!SceneLoader::sceneExists(scene)) return "no scene called \"" + scene + "\"";
+    SceneManager::loadScene(scene);
+    return "";
 }

@@ -1,12 +1,16 @@
 #pragma once
 // What every way of running the game does first: where the data lives, the log file, the store,
-// the scene loader.
+// the scene loader; then the first scene.
+#include <string>
+
 #include "app/Options.h"
 
 class GameSetup {
 public:
     // Call with an engine alive.
     static void apply(const Options& options);
-    // The scene a new run starts in, unless --scene says otherwise.
-    static std::string firstScene(const Options& options);
+    // Asks for the first scene: the one named by --scene or --level, otherwise the level the
+    // player continues with (a new player's first level). Returns an error message when the named
+    // scene does not exist.
+    static std::string requestFirstScene(const Options& options);
 };

@@ -5,13 +5,18 @@
 
 #include "app/AutomationDriver.h"
 #include "app/GameSetup.h"
+#include "app/RecordingTools.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/data/ObjectDump.h"
-#include "platform/data/SceneLoader.h"
 #include "platform/log/Log.h"
+#include "platform/render/Screen.h"
+#include "platform/window/HeadlessCanvas.h"
 
 int HeadlessRunner::run(const Options& options) {
+    Audio::setSilent(true);
+    Screen::setHeadlessSize(options.windowWidth, options.windowHeight);
     Engine engine;
     GameSetup::apply(options);
     if (options.automate) {
@@ -19,21 +24,26 @@ int HeadlessRunner::run(const Options& options) {
         driver.run(std::cin, std::cout);
         return 0;
     }
-    std::string scene = GameSetup::firstScene(options);
-    if (!SceneLoader::sceneExists(scene)) {
-        std::cerr << "douse: no scene called \"" << scene << "\"\n";
+    if (!options.makeRecording.empty()) return runRecordingTool(options.makeRecording, options);
+    if (options.playRecording) return playRecording(options);
+
+    if (std::string error = GameSetup::requestFirstScene(options); !error.empty()) {
+        std::cerr << "douse: " << error << '\n';
         return 2;
     }
-    SceneManager::loadScene(scene);
     engine.frame(Engine::HEADLESS_FRAME);
     engine.advance(options.seconds);
+    int status = 0;
+    if (!options.screenshot.empty() &&
+        !saveScreenshot(options.screenshot, options.windowWidth, options.windowHeight))
+        status = 1;
     if (!options.dump.empty()) {
         std::ofstream out(options.dump);
         out << dumpScene(SceneManager::activeScene()).dump(1) << '\n';
         if (!out) {
             Log::error("could not write " + options.dump);
-            return 1;
+            status = 1;
         }
     }
-    return 0;
+    return status;
 }

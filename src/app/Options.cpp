@@ -7,7 +7,8 @@ const char* Options::usage() {
     return "usage: douse [--window WxH] [--fullscreen] [--data-dir DIR] [--resources DIR]\n"
            "             [--config-server URL] [--scene NAME]\n"
            "       douse --headless --scene NAME --seconds S [--screenshot FILE.png] [--dump FILE.json]\n"
-           "       douse --headless --level NAME --play-recording\n"
+           "       douse --headless --level NAME --play-recording [--screenshot NAME.png]\n"
+           "       douse --headless --make-recording TAPSCRIPT\n"
            "       douse --headless --automate      (JSON commands on stdin, one answer line each)\n";
 }
 
@@ -45,6 +46,8 @@ std::optional<std::string> Options::parse(int argc, char** argv, Options& out) {
             char* end = nullptr;
             if (v) out.seconds = std::strtod(v->c_str(), &end);
             if (!v || !end || *end || out.seconds < 0) return "--seconds takes a number of seconds";
+        } else if (arg == "--make-recording") {
+            error = need(out.makeRecording);
         } else if (arg == "--scene") {
             error = need(out.scene);
         } else if (arg == "--level") {
@@ -66,5 +69,7 @@ std::optional<std::string> Options::parse(int argc, char** argv, Options& out) {
     }
     if (out.automate && !out.headless) return "--automate goes with --headless";
     if (out.playRecording && out.level.empty()) return "--play-recording needs --level NAME";
+    if ((out.playRecording || !out.makeRecording.empty()) && !out.headless)
+        return "recordings are played and made with --headless";
     return std::nullopt;
 }

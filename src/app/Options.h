@@ -13,6 +13,7 @@ struct Options {
     std::string scene;          // --scene: start here instead of the game's first scene
     std::string level;          // --level: a level scene, for --play-recording
     bool playRecording = false;
+    std::string makeRecording;  // --make-recording: a tap script to turn into a level's recording
     double seconds = 0;         // --seconds: how long a headless scene runs
     std::string screenshot;     // --screenshot: a PNG of the last frame
     std::string dump;           // --dump: the final state of every object as JSON

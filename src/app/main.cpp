@@ -2,6 +2,7 @@
 
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
+#include "app/WindowRunner.h"
 #include "platform/data/SceneLoader.h"
 
 int main(int argc, char** argv) {
@@ -12,8 +13,7 @@ int main(int argc, char** argv) {
     }
     try {
         if (options.headless) return HeadlessRunner::run(options);
-        std::cerr << "douse: the window is not built yet; use --headless\n";
-        return 2;
+        return WindowRunner::run(options);
     } catch (const LoadError& e) {
         std::cerr << "douse: " << e.what() << '\n';
         return 1;
