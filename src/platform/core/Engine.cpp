@@ -170,8 +170,13 @@ void Engine::compactComponents() {
 }
 
 void Engine::frame(float realDelta, bool draw) {
+    // A system made during a step (on first use) joins from the next step on.
+    auto eachSystem = [this](auto&& fn) {
+        systemsSnapshot_ = ordered_;
+        for (auto* sys : systemsSnapshot_) fn(*sys);
+    };
     Time::beginFrame(realDelta);
-    for (auto* sys : ordered_) sys->beginFrame();
+    eachSystem([](EngineSystem& s) { s.beginFrame(); });
 
     auto runStarts = [this] {
         snapshot_ = components_;
@@ -190,14 +195,14 @@ void Engine::frame(float realDelta, bool draw) {
         snapshot_ = components_;
         for (Component* c : snapshot_)
             if (runnable(c) && c->started_) c->fixedUpdate();
-        for (auto* sys : ordered_) sys->fixedStep(Time::FIXED_DELTA_TIME);
+        eachSystem([](EngineSystem& s) { s.fixedStep(Time::FIXED_DELTA_TIME); });
     }
 
     runStarts();
     for (Component* c : snapshot_)
         if (runnable(c) && c->started_) c->update();
 
-    for (auto* sys : ordered_) sys->afterUpdate();
+    eachSystem([](EngineSystem& s) { s.afterUpdate(); });
 
     snapshot_ = components_;
     for (Component* c : snapshot_)
@@ -207,8 +212,7 @@ void Engine::frame(float realDelta, bool draw) {
     SceneManager::performPendingLoad();
     compactComponents();
 
-    if (draw)
-        for (auto* sys : ordered_) sys->draw();
+    if (draw) eachSystem([](EngineSystem& s) { s.draw(); });
 }
 
 void Engine::advance(double seconds) {

@@ -82,6 +82,7 @@ private:
 
     SystemMap systems_;
     std::vector<EngineSystem*> ordered_;
+    std::vector<EngineSystem*> systemsSnapshot_;
     std::vector<Component*> components_;  // live components in creation order; null = removed
     std::vector<Component*> snapshot_;
     std::vector<Component*> pendingActivation_;

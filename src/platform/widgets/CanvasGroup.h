@@ -1,9 +1,12 @@
 #pragma once
 // Fades and disables a whole interface subtree (dialogs fade in and out through `alpha`).
 #include "platform/core/Component.h"
+#include "platform/render/Animator.h"
 
-class CanvasGroup : public Component {
+class CanvasGroup : public Component, public AlphaTarget {
 public:
+    void setAnimatedAlpha(float value) override { alpha = value; }
+
     float alpha = 1.f;
     bool interactable = true;
     bool blocksRaycasts = true;
