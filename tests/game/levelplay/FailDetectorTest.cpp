@@ -235,3 +235,105 @@ TEST_F(Catapult5Test, APoppedOrHighBalloonDoesNotFail) {
     EXPECT_FALSE(d->failed);
     EXPECT_FALSE(reported());
 }
+
+TEST_F(FailDetectorTest, LevelVariantsApplyTheirOwnRules) {
+    makeLevel();
+    settle();
+    const Vec2 head = man->head->transform().position();
+    const Vec2 link = man->link->transform().position();
+    ASSERT_GT(link.y, -4);  // resting on the ground, above every fixed fall height
+
+    FailDetector_fall_10 fall10;
+    FailDetector_fall_6 fall6;
+    FailDetector_seesaw_7 seesaw7;
+    FailDetector_fall_4 fall4;
+    for (FailDetector* d : std::initializer_list<FailDetector*>{&fall10, &fall6, &seesaw7, &fall4})
+        d->man = man;
+    EXPECT_FALSE(fall10.isFail());
+    EXPECT_FALSE(fall6.isFail());
+    EXPECT_FALSE(seesaw7.isFail());
+    EXPECT_TRUE(fall4.isFail());
+
+    FailDetector_catapult_3 catapult3;
+    catapult3.man = man;
+    catapult3.minY = -5;
+    catapult3.center1 = head;
+    catapult3.radio1 = 1;
+    catapult3.center2 = {10, 10};
+    EXPECT_FALSE(catapult3.isFail());  // still in the first catch area
+    catapult3.center1 = {-10, 10};
+    EXPECT_TRUE(catapult3.isFail());  // outside both, at rest
+    catapult3.center2 = head + Vec2{0.5f, 0};
+    catapult3.radio2 = 1;
+    EXPECT_FALSE(catapult3.isFail());
+    catapult3.minY = head.y;
+    EXPECT_TRUE(catapult3.isFail());  // fell to the line
+
+    FailDetector_fan_7 fan7;
+    fan7.man = man;
+    fan7.minY = -5;
+    fan7.rightTop = link + Vec2{0.5f, -0.5f};
+    EXPECT_FALSE(fan7.isFail());  // not right of the corner
+    fan7.rightTop = link - Vec2{0.5f, 0.5f};
+    EXPECT_TRUE(fan7.isFail());
+    fan7.rightTop = link + Vec2{-0.5f, 0.5f};
+    EXPECT_FALSE(fan7.isFail());  // not above it
+    fan7.minY = link.y;
+    EXPECT_TRUE(fan7.isFail());
+
+    FailDetector_seesaw_9 seesaw9;
+    seesaw9.man = man;
+    seesaw9.center = head;
+    seesaw9.radio = 1;
+    EXPECT_FALSE(seesaw9.isFail());
+    seesaw9.center = head + Vec2{2, 0};
+    EXPECT_TRUE(seesaw9.isFail());
+    seesaw9.clickableCount = 1;  // the general rule must hold too
+    EXPECT_FALSE(seesaw9.isFail());
+
+    FailDetector_sliderA8 sliderA8;
+    sliderA8.man = man;
+    auto* ball = GameObject::create("ball");
+    sliderA8.ball = ball;
+    ball->transform().setPosition({0, -9.9f});
+    EXPECT_FALSE(sliderA8.isFail());
+    ball->transform().setPosition({0, -10});
+    EXPECT_TRUE(sliderA8.isFail());
+}
+
+TEST_F(FailDetectorTest, ShowerVariantComparesTheTriggerWithBothBoxes) {
+    makeLevel();
+    auto box = [](const char* name, Vec2 at) {
+        auto* o = GameObject::create(name);
+        o->transform().setPosition(at);
+        auto* rb = o->addComponent<Rigidbody2D>();
+        rb->setBodyType(RigidbodyType2D::Kinematic);
+        return rb;
+    };
+    FailDetector_shower_2 d;
+    d.man = man;
+    d.box1 = box("box1", {-2, -3});
+    d.box2 = box("box2", {2, -3});
+    auto* trigger = GameObject::create("trigger");
+    trigger->transform().setPosition({0, -0.9f});
+    d.trigger = trigger;
+    frame();
+
+    EXPECT_TRUE(d.isFail());  // 2.1 above both, nothing moving
+    d.clickableCount = 1;
+    EXPECT_FALSE(d.isFail());
+    d.clickableCount = 0;
+    d.box2->setVelocity({0, -0.2f});
+    EXPECT_FALSE(d.isFail());  // a box still falling
+    d.box2->setVelocity({0.5f, 0});
+    EXPECT_TRUE(d.isFail());  // sideways motion does not count
+    d.box2->setVelocity({});
+    d.box2->setPosition({2, -2.5f});
+    EXPECT_FALSE(d.isFail());  // only 1.6 above the second box
+    d.box2->setPosition({6, -3});
+    EXPECT_TRUE(d.isFail());  // a box out of the view
+    d.box2->setPosition({2, -3});
+    GameObject::destroy(trigger);
+    frame();
+    EXPECT_FALSE(d.isFail());
+}

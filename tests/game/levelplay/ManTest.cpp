@@ -3,9 +3,11 @@
 #include "game/levelplay/Constants.h"
 #include "game/levelplay/LevelFixture.h"
 #include "game/levelplay/ManBodyItem.h"
+#include "game/levelplay/props/RealTimeParticle.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Joint2D.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/SpriteRenderer.h"
 
 class ManTest : public LevelFixture {
 protected:
@@ -137,4 +139,15 @@ TEST_F(ManTest, HeadTornOffBeforeAnyTapExplodesTheMan) {
     EXPECT_FALSE(man->hasStartCountdown);
     play(2.1);
     EXPECT_EQ(currentDialog(), DialogType::lose);
+}
+
+TEST_F(ManTest, ReDealLiftsTheWholeManByItsBaseOrder) {
+    makeLevel();
+    // The template's parts are ordered 1..7 and its ManReDeal adds 10.
+    EXPECT_EQ(manObj->findChild("armR")->getComponent<SpriteRenderer>()->sortingOrder, 11);
+    EXPECT_EQ(manObj->findChild("head")->getComponent<SpriteRenderer>()->sortingOrder, 14);
+    GameObject* lead = manObj->findChild("head/lead");
+    EXPECT_EQ(lead->getComponent<SpriteRenderer>()->sortingOrder, 17);
+    EXPECT_EQ(lead->getComponent<ParticleSystem>()->sortingOrder, 17);
+    EXPECT_NE(lead->getComponent<RealTimeParticle>(), nullptr);
 }
