@@ -21,7 +21,8 @@ void GenBalloon::onTriggerEnter2D(Collider2D& other) {
         hasGen = true;
         GameObject& link = *man->link;
         link.transform().setRotation(0);
-        balloon = spawn(man->head->transform().position(), link.getComponent<Rigidbody2D>(), link);
+        // The link may be a plain point on a body part: the balloon then hangs on that part.
+        balloon = spawn(man->head->transform().position(), link.getComponentInParent<Rigidbody2D>(), link);
     } else {
         auto* body = other.gameObject().getComponent<Rigidbody2D>();
         if (!body) return;

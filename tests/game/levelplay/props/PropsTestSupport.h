@@ -65,7 +65,7 @@ protected:
         return o;
     }
 
-    // A man whose direct children are the parts: a head (with the fuse's link) and a body.
+    // A man whose direct children are the parts: a head (with the fuse's link, a point on it) and a body.
     Man* makeMan(Vec2 at) {
         GameObject* limit = GameObject::create("limit");
         auto* times = limit->addComponent<TimeLimit>();
@@ -78,11 +78,9 @@ protected:
         body->setParent(root);
         GameObject* link = GameObject::create("link", head);
         link->transform().setPosition(at + Vec2(0, 1.2f));
-        link->addComponent<Rigidbody2D>();
         GameObject* lead = GameObject::create("lead", root);
         GameObject* leadEnd = GameObject::create("leadEnd", root);
         for (GameObject* part : {head, body}) part->getComponent<Rigidbody2D>()->setGravityScale(0);
-        link->getComponent<Rigidbody2D>()->setGravityScale(0);
         auto* man = root->addComponent<Man>();
         man->head = head;
         man->link = link;

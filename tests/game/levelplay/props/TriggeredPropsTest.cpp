@@ -218,6 +218,23 @@ TEST_F(BalloonTest, AGeneratorTiesOneBalloonToTheFirstBodyAndGoes) {
     EXPECT_EQ(countRoots("Splash"), 1);
 }
 
+TEST_F(BalloonTest, TheManGetsHisBalloonOverTheHeadTiedToTheBodyPartOfHisLink) {
+    Man* man = makeMan({0, 0});
+    man->link->transform().setRotation(40);
+    GameObject* generator = box("generator", {5, 5}, {1, 1}, "Untagged", true);
+    auto* gen = generator->addComponent<GenBalloon>();
+    gen->balloonPrefab = "Prefabs/Balloon";
+    frame();
+    gen->onTriggerEnter2D(*man->gameObject().findChild("body")->getComponent<Collider2D>());
+    GameObject* balloon = GameObject::find("Balloon");
+    ASSERT_TRUE(balloon);
+    EXPECT_NEAR(balloon->transform().position().y,
+                man->head->transform().position().y + GenBalloon::BALLOON_HEIGHT, 1e-4);
+    EXPECT_FLOAT_EQ(man->link->transform().rotation(), 0);
+    EXPECT_EQ(balloon->getComponent<HingeJoint2D>()->connectedBody(), man->head->getComponent<Rigidbody2D>());
+    EXPECT_EQ(balloon->getComponent<Linescript>()->ConnectedObj.get(), man->link.get());
+}
+
 TEST_F(BalloonTest, OnlyAThornPopsABalloon) {
     GameObject* balloon = ball("balloon", {0, 0});
     auto* pop = balloon->addComponent<Balloon>();
