@@ -1,8 +1,13 @@
 #include "platform/net/HttpClient.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "platform/core/GameObject.h"
@@ -112,5 +117,86 @@ TEST_F(HttpClientTest, ASlowServerNeverHoldsUpTheFrames) {
     waitFor(*bounded);
     EXPECT_FALSE(bounded->succeeded());
     EXPECT_NE(bounded->error().find("imed out"), std::string::npos) << bounded->error();
+}
+}  // namespace
+
+extern char** environ;
+
+namespace {
+// An HTTPS server with a self-signed certificate (openssl s_server), which the client must refuse.
+class UntrustedTlsServer {
+public:
+    UntrustedTlsServer() {
+        dir_ = std::filesystem::temp_directory_path() / ("douse-tls-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+        const std::string key = (dir_ / "key.pem").string(), cert = (dir_ / "cert.pem").string();
+        if (run({"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-subj", "/CN=127.0.0.1",
+                 "-days", "1", "-keyout", key, "-out", cert}) != 0)
+            return;
+        port_ = freePort();
+        pid_ = spawn({"openssl", "s_server", "-quiet", "-www", "-accept",
+                      "127.0.0.1:" + std::to_string(port_), "-cert", cert, "-key", key});
+    }
+    ~UntrustedTlsServer() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGTERM);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    bool started() const { return pid_ > 0; }
+    std::string url() const { return "https://127.0.0.1:" + std::to_string(port_) + "/"; }
+
+private:
+    // A port the system just handed out; s_server takes it straight after.
+    static int freePort() {
+        int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof addr;
+        ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+        ::close(fd);
+        return ntohs(addr.sin_port);
+    }
+    static pid_t spawn(const std::vector<std::string>& args) {
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t quiet;
+        posix_spawn_file_actions_init(&quiet);
+        posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+        pid_t pid = -1;
+        if (posix_spawnp(&pid, argv[0], &quiet, nullptr, argv.data(), environ) != 0) pid = -1;
+        posix_spawn_file_actions_destroy(&quiet);
+        return pid;
+    }
+    static int run(const std::vector<std::string>& args) {
+        pid_t pid = spawn(args);
+        int status = -1;
+        if (pid > 0) ::waitpid(pid, &status, 0);
+        return pid > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::filesystem::path dir_;
+    int port_ = 0;
+    pid_t pid_ = -1;
+};
+
+TEST_F(HttpClientTest, HttpsRefusesAServerWhoseCertificateIsNotTrusted) {
+    UntrustedTlsServer tls;
+    if (!tls.started()) GTEST_SKIP() << "openssl is not installed";
+    // s_server needs a moment to listen: retry while the connection itself is refused.
+    std::shared_ptr<HttpRequest> request;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        request = HttpClient::get(tls.url());
+        waitFor(*request);
+        if (request->error().find("onnect") == std::string::npos) break;
+        std::this_thread::sleep_for(20ms);
+    }
+    EXPECT_FALSE(request->succeeded());
+    EXPECT_NE(request->error().find("certificate"), std::string::npos) << request->error();
 }
 }  // namespace
