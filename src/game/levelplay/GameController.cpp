@@ -18,7 +18,6 @@
 #include "platform/time/Timers.h"
 
 REGISTER_COMPONENT(GameController);
-REGISTER_COMPONENT(TimeLimit);
 
 namespace {
 // The single-precision thirds of the bar.
@@ -146,5 +145,5 @@ bool GameController::showPromoteMan() { return false; }
 void GameController::showDialog(DialogType type, DialogShow option, const std::string& from) {
     DialogController* dialogs = DialogController::instance();
     if (!dialogs) return;
-    dialogs->ShowDialog(dialogs->GetDialog(type, from), option);
+    if (Dialog* dialog = dialogs->GetDialog(type, from)) dialogs->ShowDialog(dialog, option);
 }

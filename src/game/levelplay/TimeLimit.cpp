@@ -1,0 +1,5 @@
+#include "game/levelplay/TimeLimit.h"
+
+#include "platform/data/TypeRegistry.h"
+
+REGISTER_COMPONENT(TimeLimit);
