@@ -50,7 +50,8 @@ void FailDetector::update() {
 }
 
 void FailDetector::confirm() {
-    if (!isFail()) {
+    // An outcome that came during the confirmation switched the detector off: nothing to report.
+    if (!isActiveAndEnabled() || !isFail()) {
         isConfirming = false;
         return;
     }

@@ -111,6 +111,19 @@ TEST_F(FailDetectorTest, AFailureIsReportedOnlyWhenTheRuleStillHoldsAFifthOfASec
     EXPECT_EQ(GameObject::find("FailDetector"), nullptr);  // reports once
 }
 
+TEST_F(FailDetectorTest, AWinDuringTheConfirmationReportsNothing) {
+    makeLevel();
+    auto* d = makeDetector<ScriptedDetector>();
+    d->rule = [] { return true; };
+    startDetector();
+    ASSERT_TRUE(d->isConfirming);
+    Ref<GameObject> detector = detectorObj;
+    controller->onLevelComplete();
+    play(0.3);
+    EXPECT_FALSE(reported());
+    EXPECT_TRUE(detector);  // switched off, not reported and gone
+}
+
 TEST_F(FailDetectorTest, GeneralRuleWaitsForTheExpectedTaps) {
     makeLevel();
     auto* d = makeDetector<FailDetector>();
