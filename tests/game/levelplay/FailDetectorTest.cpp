@@ -194,7 +194,7 @@ TEST_F(FailDetectorTest, FallHeightVariantKeepsAManAboveTheLineAlive) {
     EXPECT_FALSE(reported());
 }
 
-class Catapult5Test : public FailDetectorTest {
+class FailDetectorCatapult5Test : public FailDetectorTest {
 protected:
     void SetUp() override {
         FailDetectorTest::SetUp();
@@ -213,7 +213,7 @@ protected:
     GameObject* balloon = nullptr;
 };
 
-TEST_F(Catapult5Test, ABalloonThatSankBelowTheLineSixSecondsAfterTheTriggerFails) {
+TEST_F(FailDetectorCatapult5Test, ABalloonThatSankBelowTheLineSixSecondsAfterTheTriggerFails) {
     tap(*trigger);
     EXPECT_EQ(d->clickableCount, -1);  // the base listener hears the tap too
     play(3);
@@ -227,7 +227,7 @@ TEST_F(Catapult5Test, ABalloonThatSankBelowTheLineSixSecondsAfterTheTriggerFails
     EXPECT_TRUE(reported());
 }
 
-TEST_F(Catapult5Test, APoppedOrHighBalloonDoesNotFail) {
+TEST_F(FailDetectorCatapult5Test, APoppedOrHighBalloonDoesNotFail) {
     tap(*GameObject::create("other"));  // not the trigger: no check
     balloon->transform().setPosition({0, -1});
     play(7);

@@ -13,7 +13,7 @@
 #include "platform/widgets/Button.h"
 
 // The first level, as shipped, played through the real tap handler.
-class LevelSceneTest : public StoreFixture {
+class FirstLevelControllerTest : public StoreFixture {
 protected:
     void SetUp() override {
         StoreFixture::SetUp();
@@ -31,7 +31,7 @@ protected:
     }
 };
 
-TEST_F(LevelSceneTest, TappingTheBlockDropsTheManIntoTheWaterForThreeStars) {
+TEST_F(FirstLevelControllerTest, TappingTheBlockDropsTheManIntoTheWaterForThreeStars) {
     auto* controller = GameController::find();
     ASSERT_NE(controller, nullptr);
     EXPECT_TRUE(controller->UICanvas);
@@ -57,14 +57,14 @@ TEST_F(LevelSceneTest, TappingTheBlockDropsTheManIntoTheWaterForThreeStars) {
     EXPECT_EQ(GameController::starCount, 3);
 }
 
-TEST_F(LevelSceneTest, LeftAloneTheLevelIsNotWon) {
+TEST_F(FirstLevelControllerTest, LeftAloneTheLevelIsNotWon) {
     engine().advance(30);
     auto* dialogs = DialogController::instance();
     EXPECT_FALSE(dialogs && dialogs->current);
     EXPECT_FALSE(GameController::find()->man->hasStartCountdown);
 }
 
-TEST_F(LevelSceneTest, ThePauseButtonOpensThePauseDialog) {
+TEST_F(FirstLevelControllerTest, ThePauseButtonOpensThePauseDialog) {
     GameObject* pause = GameObject::find("LevelBase/UI/pause");
     ASSERT_NE(pause, nullptr);
     ASSERT_TRUE(pause->getComponent<Button>()->click());
