@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "game/levelplay/FailDetector.h"
+#include "game/levelplay/FailDetectorSwitch.h"
 #include "game/levelplay/LevelFixture.h"
 #include "game/levelplay/props/ClickDismiss.h"
 #include "platform/physics/Collider2D.h"
@@ -349,4 +350,39 @@ TEST_F(FailDetectorTest, ShowerVariantComparesTheTriggerWithBothBoxes) {
     GameObject::destroy(trigger);
     frame();
     EXPECT_FALSE(d.isFail());
+}
+
+TEST_F(FailDetectorTest, TheSwitchStartsTheDetectorAfterTheFirstTapWhileTheFuseBurns) {
+    makeLevel();
+    auto* d = makeDetector<ScriptedDetector>();
+    d->rule = [] { return false; };
+    auto* sw = GameObject::create("switch")->addComponent<FailDetectorSwitch>();
+    sw->detector = detectorObj;
+    sw->delay = 1;
+    frame();
+    play(2);
+    EXPECT_FALSE(detectorObj->activeSelf());  // nothing tapped yet
+
+    auto* block = GameObject::create("block");
+    tap(*block);
+    man->startCountdown();
+    play(0.9);
+    EXPECT_FALSE(detectorObj->activeSelf());
+    play(0.2);
+    EXPECT_TRUE(detectorObj->activeSelf());
+    EXPECT_GT(d->evaluations, 0);
+}
+
+TEST_F(FailDetectorTest, TheSwitchLeavesTheDetectorOffOnceTheLevelIsWon) {
+    makeLevel();
+    makeDetector<ScriptedDetector>()->rule = [] { return true; };
+    auto* sw = GameObject::create("switch")->addComponent<FailDetectorSwitch>();
+    sw->detector = detectorObj;
+    frame();
+    tap(*GameObject::create("block"));
+    man->startCountdown();
+    controller->onLevelComplete();
+    play(1.5);
+    EXPECT_FALSE(detectorObj->activeSelf());
+    EXPECT_FALSE(reported());
 }

@@ -1,0 +1,25 @@
+#include "game/levelplay/FailDetectorSwitch.h"
+
+#include "game/levelplay/GameController.h"
+#include "game/levelplay/props/ClickDismiss.h"
+#include "platform/core/GameObject.h"
+#include "platform/data/TypeRegistry.h"
+#include "platform/time/Timers.h"
+
+REGISTER_COMPONENT(FailDetectorSwitch);
+
+void FailDetectorSwitch::start() {
+    if (ClickDismiss* taps = ClickDismiss::find())
+        taps->subscribe(*this, [this](GameObject&) { onItemClick(); });
+}
+
+void FailDetectorSwitch::onItemClick() {
+    if (armed_) return;
+    armed_ = true;
+    Timers::after(*this, delay, [this] {
+        // A won or lost level keeps its detector off; only a burning fuse is watched.
+        GameController* controller = GameController::find();
+        if (detector && controller && controller->man && controller->man->tweener.isActive())
+            detector->setActive(true);
+    });
+}
