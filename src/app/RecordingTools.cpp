@@ -314,6 +314,7 @@ int playRecording(const Options& options) {
     const auto shoot = [&](const char* suffix) {
         if (!shots.empty()) saveScreenshot(shots + suffix, Screen::width(), Screen::height());
     };
+    replay.frame();  // the scene's first frame lays its props out
     shoot("-start.png");
     LevelResult r = replay.run(replayLimit());
     if (!shots.empty()) {
