@@ -144,6 +144,15 @@ TEST_F(AdsControlTest, LaterCopiesOfTheBridgeAndTheFacadeRemoveThemselves) {
     EXPECT_TRUE(called);
 }
 
+TEST_F(AdsControlTest, AnEarlierVideosResultCallsTheLatestCallback) {
+    std::vector<std::string> calls;
+    ASSDK::instance()->showVideo([&] { calls.push_back("first"); }, "A");
+    ASSDK::instance()->showVideo([&] { calls.push_back("second"); }, "B");
+    earn(0);
+    earn(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"second", "second"}));
+}
+
 TEST_F(AdsControlTest, BridgeRequestsCarryTheirArgumentsInOrder) {
     ASSDK& sdk = *ASSDK::instance();
     EXPECT_EQ(sdk.showInsertNumber, 1);
