@@ -2,6 +2,8 @@
 // taps, and none wins by itself.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -70,3 +72,43 @@ TEST(RecordingTest, MissingKeysTakeTheirDefaultsAndWritingReadsBack) {
     EXPECT_TRUE(Recording::parse("{}").empty());
 }
 }  // namespace
+
+// The recording maker, run against the shipped data but writing into a folder of its own.
+class MakeRecordingTest : public StoreFixture {
+protected:
+    void SetUp() override {
+        StoreFixture::SetUp();
+        shipped = Resources::root();
+        root = dir / "resources";
+        std::filesystem::create_directories(root);
+        for (const auto& entry : std::filesystem::directory_iterator(shipped))
+            if (entry.path().filename() != "Hints")
+                std::filesystem::create_directory_symlink(entry.path(), root / entry.path().filename());
+        Resources::setRoot(root);
+        SceneLoader::install();
+    }
+    void TearDown() override {
+        Resources::setRoot(shipped);
+        StoreFixture::TearDown();
+    }
+    int make(const std::string& script) {
+        std::ofstream(dir / "taps.txt") << script;
+        return runRecordingTool((dir / "taps.txt").string(), Options{});
+    }
+    std::filesystem::path shipped, root;
+};
+
+TEST_F(MakeRecordingTest, WritesTheStepsOfATapScriptByTraversalIndex) {
+    ASSERT_EQ(make("# ramp first\nlevel fall_3\n1 sprites/ramp\n\n2.25 sprites/board\n"), 0);
+    auto steps = Recording::load("fall_3");
+    ASSERT_TRUE(steps);
+    EXPECT_EQ(*steps, (std::vector<HintStep>{{1, 1, -1}, {2.25f, 0, -1}}));
+}
+
+TEST_F(MakeRecordingTest, RefusesWhatIsNotATappableProp) {
+    EXPECT_EQ(make("level fall_3\n1 sprites/floorR\n"), 1);  // a wall
+    EXPECT_EQ(make("level fall_3\n1 balloon sprites/board\n"), 1);
+    EXPECT_EQ(make("level nowhere_1\n1 sprites/board\n"), 2);
+    EXPECT_EQ(make("level fall_3\nsoon sprites/board\n"), 2);
+    EXPECT_FALSE(std::filesystem::exists(root / "Hints"));
+}

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Writes a level's recorded solution from a short tap script, then replays it and prints the
+# result ("won 3", "lost" or "not finished"). The recording goes to
+# resources/Hints/Release/<section>/<level>.txt.
+#
+#   tools/make_recording.sh TAPS.txt [DOUSE]
+#
+# TAPS.txt names the level and its taps, one a line ('#' starts a comment):
+#   level fall_3
+#   1 sprites/ramp             at 1 s of game time, tap the prop at that path
+#   2 sprites/board
+#   7 balloon sprites/gen      at 7 s, tap the balloon that generator has made
+# DOUSE defaults to the dev build (scripts/build dev douse).
+set -euo pipefail
+taps=$(realpath "$1")
+douse=${2:+$(realpath "$2")}
+cd "$(dirname "$0")/.."
+if [ -z "$douse" ]; then
+    scripts/build dev douse
+    douse=build/dev/douse
+fi
+exec "$douse" --headless --resources resources --make-recording "$taps"
