@@ -1,6 +1,7 @@
 #include "app/GameSetup.h"
 
 #include "game/progression/LevelManager.h"
+#include "game/remote/PathHelper.h"
 #include "platform/core/SceneManager.h"
 #include "platform/data/Resources.h"
 #include "platform/data/SceneLoader.h"
@@ -11,6 +12,7 @@
 void GameSetup::apply(const Options& options) {
     if (!options.dataDir.empty()) DataFolder::set(options.dataDir);
     if (!options.resources.empty()) Resources::setRoot(options.resources);
+    if (!options.configServer.empty()) PathHelper::setServer(options.configServer);
     Log::setFile(DataFolder::file("douse.log"));
     KeyValueStore::open(DataFolder::file("douse.db"));
     SceneLoader::install();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "platform/log/Log.h"
@@ -8,6 +9,9 @@
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    // No test needs a real sound card or display; SDL's dummy drivers keep the output clean.
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
     // No test touches the real user's data folder, and log lines stay out of the test output
     // (tests that care read them through LogCapture).
     auto data = std::filesystem::temp_directory_path() / ("douse-tests-" + std::to_string(::getpid()));
