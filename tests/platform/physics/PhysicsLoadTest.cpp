@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -30,7 +31,8 @@ class PhysicsLoadTest : public PhysicsTest {
 protected:
     void SetUp() override {
         previousRoot_ = Resources::root();
-        dir_ = std::filesystem::temp_directory_path() / "douse-physics-load-test";
+        // One folder per process: ctest runs the cases side by side.
+        dir_ = std::filesystem::temp_directory_path() / ("douse-physics-load-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir_ / "Materials");
         std::ofstream(dir_ / "Materials/Bouncy.json") << R"({"friction": 0.3, "bounciness": 0.9})";
         Resources::setRoot(dir_);
