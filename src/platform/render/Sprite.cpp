@@ -20,7 +20,11 @@ ProcessValue<std::map<std::string, std::unique_ptr<Sprite>, std::less<>>> cache;
 
 SDL_Surface* rasterise(const std::string& svg, int width, int height) {
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), int(svg.size()));
-    return rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
+    if (!rw) return nullptr;
+    // Unlike IMG_Load_RW, the sized loader never closes its source.
+    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
+    SDL_RWclose(rw);
+    return surface;
 }
 
 float declaredPixelsPerUnit(const std::string& svg) {

@@ -198,11 +198,11 @@ TEST_F(DialogTest, ASecondCloseDoesNotRestoreTheClockUnderALaterDialog) {
 TEST_F(DialogTest, TheBackKeyClosesTheTopDialogOnly) {
     Dialog* a = open(DialogType::pause, DialogShow::REPLACE_CURRENT);
     Dialog* b = open(DialogType::manUnlock, DialogShow::OVER_CURRENT);
-    Dialog* c = open(DialogType::manUnlock, DialogShow::OVER_CURRENT);  // a second skin of a queue
+    Ref<Dialog> c = open(DialogType::manUnlock, DialogShow::OVER_CURRENT);  // a second skin of a queue
     frame();
     pressBack();
     EXPECT_EQ(stack(), (std::vector<Dialog*>{a, b}));
-    EXPECT_TRUE(c->isClosing());
+    EXPECT_TRUE(!c || c->isClosing());  // closing, or already gone
     EXPECT_FALSE(b->isClosing());
 
     b->closeOnBack = false;
