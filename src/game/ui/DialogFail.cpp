@@ -1,0 +1,38 @@
+#include "game/ui/DialogFail.h"
+
+#include "game/ads/ASSDK.h"
+#include "game/progression/LevelManager.h"
+#include "game/ui/SoundManager.h"
+#include "platform/data/TypeRegistry.h"
+#include "platform/render/Animator.h"
+
+REGISTER_COMPONENT(DialogFail);
+
+void DialogFail::awake() {
+    Dialog::awake();
+    leave_.attach(*this);
+}
+
+void DialogFail::onDestroy() { leave_.detach(); }
+
+void DialogFail::start() {
+    Dialog::start();
+    if (title) title->text = DialogWin::levelTitle();
+    if (starCountTxt) starCountTxt->text = DialogWin::starCountText();
+    DialogLeave::hideIfMissing(levelBtn.get(), DialogWin::LEVEL_SCENE);
+    DialogLeave::hideIfMissing(homeBtn.get(), DialogWin::HOME_SCENE);
+    SoundManager::Instance().playSound(SoundManager::Sound::fail);
+    if (ASSDK* sdk = ASSDK::instance()) {
+        sdk->showInsertNumber3 += 1;
+        if (sdk->showInsertNumber3 >= 1) {
+            sdk->showInsertNumber3 = 0;
+            sdk->showInsert("N");
+        }
+    }
+}
+
+void DialogFail::onReplay() { LevelManager::playGame(); }
+
+void DialogFail::onLevel() { DialogLeave::loadScene(DialogWin::LEVEL_SCENE); }
+
+void DialogFail::onHome() { DialogLeave::loadScene(DialogWin::HOME_SCENE); }

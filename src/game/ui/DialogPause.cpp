@@ -1,0 +1,54 @@
+#include "game/ui/DialogPause.h"
+
+#include "game/progression/PrefManager.h"
+#include "game/ui/SoundManager.h"
+#include "platform/data/TypeRegistry.h"
+#include "platform/render/Animator.h"
+
+REGISTER_COMPONENT(DialogPause);
+
+void DialogPause::awake() {
+    Dialog::awake();
+    leave_.attach(*this);
+}
+
+void DialogPause::onDestroy() { leave_.detach(); }
+
+void DialogPause::start() {
+    Dialog::start();
+    if (title) title->text = DialogWin::levelTitle();
+    DialogLeave::hideIfMissing(levelBtn.get(), DialogWin::LEVEL_SCENE);
+    DialogLeave::hideIfMissing(homeBtn.get(), DialogWin::HOME_SCENE);
+    showSettings();
+}
+
+void DialogPause::showSettings() {
+    if (sound) sound->sprite = PrefManager::isSoundEnable() ? soundOn : soundOff;
+    if (music) music->sprite = PrefManager::isBgMusiceEnable() ? musicOn : musicOff;
+}
+
+void DialogPause::onResume() { Close(); }
+
+void DialogPause::leaveTo(const char* scene) {
+    hidingAnimation.clear();
+    DialogLeave::loadScene(scene);
+}
+
+void DialogPause::onLevel() { leaveTo(DialogWin::LEVEL_SCENE); }
+
+void DialogPause::onHome() { leaveTo(DialogWin::HOME_SCENE); }
+
+void DialogPause::onSound() {
+    PrefManager::setSoundEnable(!PrefManager::isSoundEnable());
+    showSettings();
+}
+
+void DialogPause::onMusic() {
+    const bool on = !PrefManager::isBgMusiceEnable();
+    PrefManager::setBgMusiceEnable(on);
+    showSettings();
+    if (on)
+        SoundManager::Instance().playBg();
+    else
+        SoundManager::Instance().stopBg();
+}

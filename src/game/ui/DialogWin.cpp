@@ -1,0 +1,152 @@
+#include "game/ui/DialogWin.h"
+
+#include <algorithm>
+
+#include "game/ads/ASSDK.h"
+#include "game/levelplay/GameController.h"
+#include "game/progression/LevelManager.h"
+#include "game/progression/PrefManager.h"
+#include "game/ui/LocalizationManager.h"
+#include "game/ui/MessageManager.h"
+#include "game/ui/SoundManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/data/SceneLoader.h"
+#include "platform/data/TypeRegistry.h"
+#include "platform/log/Log.h"
+#include "platform/render/Animator.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/time/Tween.h"
+
+REGISTER_COMPONENT(DialogWin);
+
+void DialogLeave::attach(Dialog& dialog) {
+    cover_ = SceneAnimCoverManager::Instance;
+    if (auto* cover = cover_.get())
+        hook_ = cover->actionBeforeLoadScene.add([d = Ref<Dialog>(&dialog)] {
+            if (d) d->Close();
+        });
+}
+
+void DialogLeave::detach() {
+    if (auto* cover = cover_.get()) cover->actionBeforeLoadScene.remove(hook_);
+    cover_ = nullptr;
+}
+
+void DialogLeave::loadScene(const std::string& scene) {
+    if (SceneAnimCoverManager::Instance)
+        SceneAnimCoverManager::Instance->loadScene(scene);
+    else
+        SceneManager::loadScene(scene);
+}
+
+void DialogLeave::hideIfMissing(GameObject* button, const std::string& scene) {
+    if (button && !SceneLoader::sceneExists(scene)) button->setActive(false);
+}
+
+void DialogWin::awake() {
+    Dialog::awake();
+    leave_.attach(*this);
+}
+
+void DialogWin::onDestroy() { leave_.detach(); }
+
+void DialogWin::start() {
+    Dialog::start();
+    if (title) title->text = levelTitle();
+    recordWin();
+    // The buttons wait for the stars.
+    for (GameObject* o : {retryBtn.get(), nextBtn.get(), levelBtn.get()})
+        if (o) o->setActive(false);
+    DialogLeave::hideIfMissing(homeBtn.get(), HOME_SCENE);
+    if (starCountTxt) starCountTxt->text = starCountText();
+    Routines::start(*this, reveal());
+    SoundManager::Instance().playSound(SoundManager::Sound::win);
+    requestInsert();
+    askForRating();
+}
+
+std::string DialogWin::levelTitle() {
+    return LocalizationManager::Instance().getLocalizeStringFormat("LEVEL_dialog_title",
+                                                                   LevelManager::getLevelName());
+}
+
+std::string DialogWin::starCountText() {
+    return std::to_string(LevelManager::totalStarGeted()) + "/" + std::to_string(LevelManager::totalStars());
+}
+
+// Everything is stored before anything is announced, so every listener reads the whole result.
+void DialogWin::recordWin() {
+    const int section = LevelManager::sectionIndex;
+    const int level = LevelManager::levelIndex;
+    const bool firstWin = level >= PrefManager::getUnlockLevel(section);
+    const bool moreStars = GameController::starCount > PrefManager::getStar(section, level);
+    if (firstWin) {
+        PrefManager::setUnlockLevel(section, level + 1);
+        PrefManager::setLevelPassed(PrefManager::getLevelPassed() + 1);
+    }
+    if (moreStars) PrefManager::setStar(section, level, GameController::starCount);
+    if (firstWin) MessageManager::instance().Publish(MessageManager::NEW_LEVEL_PASSED);
+    if (moreStars) MessageManager::instance().Publish(MessageManager::STARS_UPDATE, section);
+}
+
+void DialogWin::requestInsert() {
+    ASSDK* sdk = ASSDK::instance();
+    if (!sdk || LevelManager::levelIndex + 1 < INSERT_FROM_LEVEL) return;
+    sdk->showInsertNumber += 1;
+    if (sdk->showInsertNumber >= 1) {
+        sdk->showInsertNumber = 0;
+        sdk->showInsert("M");
+    }
+}
+
+void DialogWin::askForRating() {
+    KeyValueStore& store = KeyValueStore::current();
+    if (LevelManager::levelIndex != RATE_US_LEVEL_INDEX || store.getInt("showRateUs", 1) != 1) return;
+    store.setInt("showRateUs", 0);
+    if (ASSDK* sdk = ASSDK::instance()) sdk->showRateUs();
+    Log::info("rate us");
+}
+
+bool DialogWin::nextLeadsSomewhere() {
+    const int levels = static_cast<int>(LevelManager::getCurrentSection().sceneName.size());
+    if (LevelManager::levelIndex + 1 < levels) return true;
+    const int next = LevelManager::sectionIndex + 1;
+    if (next < LevelManager::getSectionCount() && LevelManager::isSectionOpen(next)) return true;
+    return SceneLoader::sceneExists("Section");
+}
+
+Routine DialogWin::popIn(std::vector<GameObject*> objects, float peak, float grow, float settle) {
+    for (GameObject* o : objects) {
+        o->setActive(true);
+        o->transform().setLocalScale({0, 0});
+        Tweens::scale(*o, {peak, peak}, grow);
+    }
+    co_await WaitRealSeconds{grow};
+    for (GameObject* o : objects) Tweens::scale(*o, {1, 1}, settle);
+    co_await WaitRealSeconds{settle};
+}
+
+Routine DialogWin::reveal() {
+    const int earned = std::min<int>(GameController::starCount, static_cast<int>(stars.size()));
+    for (int i = 0; i < earned; ++i) {
+        SoundManager::Instance().playSound(SoundManager::Sound::star);
+        if (GameObject* star = stars[static_cast<std::size_t>(i)].get())
+            co_await popIn(std::vector<GameObject*>(1, star), 1.4f, 0.2f, 0.1f);
+    }
+    co_await WaitRealSeconds{0.2f};
+
+    std::vector<GameObject*> buttons;
+    if (nextBtn && nextLeadsSomewhere()) buttons.push_back(nextBtn.get());
+    if (retryBtn) buttons.push_back(retryBtn.get());
+    if (levelBtn && SceneLoader::sceneExists(LEVEL_SCENE)) buttons.push_back(levelBtn.get());
+    co_await popIn(buttons, 1.2f, 0.12f, 0.083f);
+}
+
+void DialogWin::onNext() { LevelManager::playNext(); }
+
+void DialogWin::onRetry() { LevelManager::playGame(); }
+
+void DialogWin::onLevel() { DialogLeave::loadScene(LEVEL_SCENE); }
+
+void DialogWin::onHome() { DialogLeave::loadScene(HOME_SCENE); }

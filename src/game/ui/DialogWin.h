@@ -1,0 +1,96 @@
+#pragma once
+// The result of a won level. Its first frame records the win (the next level unlocked, the level
+// counted as passed, the best stars kept) before anything is shown, so leaving at once loses
+// nothing; then it reveals the stars one by one and the buttons after them. It also asks the host
+// for the interstitial from the sixth level of a section on and for the one rating prompt.
+//
+// The free-prize lottery, the skin buttons and the timed-gold counter of the full result screen
+// are not in this template yet: their screens do not exist, and a button that opens nothing would
+// mislead the player.
+#include <string>
+#include <vector>
+
+#include "game/progression/SceneAnimCoverManager.h"
+#include "game/ui/Dialog.h"
+#include "platform/core/Signal.h"
+#include "platform/time/Routine.h"
+#include "platform/widgets/Text.h"
+
+// What the win, fail and pause dialogs share: a covered scene change closes the dialog first (so
+// the clock is restored), and the level-screen and home buttons only lead to screens that ship.
+class DialogLeave {
+public:
+    // Subscribes the dialog's Close to the cover's before-load hook; without a cover there is none.
+    void attach(Dialog& dialog);
+    void detach();
+
+    // Loads a screen behind the cover (directly when there is no cover).
+    static void loadScene(const std::string& scene);
+    // A button whose screen does not ship yet is hidden, so the player is never sent nowhere.
+    static void hideIfMissing(GameObject* button, const std::string& scene);
+
+private:
+    Ref<SceneAnimCoverManager> cover_;
+    Signal<>::Id hook_ = 0;
+};
+
+class DialogWin : public Dialog {
+public:
+    static constexpr const char* LEVEL_SCENE = "Level";
+    static constexpr const char* HOME_SCENE = "Home";
+    // The rating prompt comes with the first win of a section's fifth level.
+    static constexpr int RATE_US_LEVEL_INDEX = 4;
+    // Interstitials follow wins from this level number of a section on.
+    static constexpr int INSERT_FROM_LEVEL = 6;
+
+    Ref<Text> title;
+    Ref<Text> starCountTxt;
+    std::vector<Ref<GameObject>> stars;
+    Ref<GameObject> retryBtn;
+    Ref<GameObject> nextBtn;
+    Ref<GameObject> levelBtn;
+    Ref<GameObject> homeBtn;
+
+    void awake() override;
+    void start() override;
+    void onDestroy() override;
+
+    void onNext();
+    void onRetry();
+    void onLevel();
+    void onHome();
+
+    // The title of the result and pause dialogs: "Level <n>" in the player's language.
+    static std::string levelTitle();
+    // Stars collected over all sections, "collected/total".
+    static std::string starCountText();
+
+    template <class F>
+    static void reflect(F& f) {
+        Dialog::reflect(f);
+        f.field("title", &DialogWin::title)
+            .field("starCountTxt", &DialogWin::starCountTxt)
+            .field("stars", &DialogWin::stars)
+            .field("retryBtn", &DialogWin::retryBtn)
+            .field("nextBtn", &DialogWin::nextBtn)
+            .field("levelBtn", &DialogWin::levelBtn)
+            .field("homeBtn", &DialogWin::homeBtn)
+            .method("onNext", &DialogWin::onNext)
+            .method("onRetry", &DialogWin::onRetry)
+            .method("onLevel", &DialogWin::onLevel)
+            .method("onHome", &DialogWin::onHome);
+    }
+
+private:
+    void recordWin();
+    void requestInsert();
+    void askForRating();
+    Routine reveal();
+    // Shows the objects at scale 0 and pops them to `peak`, then settles them at 1.
+    Routine popIn(std::vector<GameObject*> objects, float peak, float grow, float settle);
+    // Whether playing on leads to a scene that ships (the chapter screen after the last open
+    // section does not yet).
+    static bool nextLeadsSomewhere();
+
+    DialogLeave leave_;
+};
