@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "app/DialogCommands.h"
+#include "app/GameSetup.h"
 #include "app/HostCommands.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ProcessValues.h"
@@ -12,9 +13,9 @@
 #include "platform/data/SceneLoader.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
-#include "platform/window/HeadlessCanvas.h"
 #include "platform/render/Screen.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/window/HeadlessCanvas.h"
 
 namespace {
 // Through the main camera, as a player's finger would land; without one, world = screen.
@@ -26,26 +27,30 @@ ProcessValue<std::function<Vec2(Vec2)>> worldToScreen{cameraWorldToScreen};
 
 std::string requireString(const Json& cmd, const char* key) {
     auto it = cmd.find(key);
-    if (it == cmd.end() || !it->is_string()) throw CommandError(std::string("\"") + key + "\" (a text) is missing");
+    if (it == cmd.end() || !it->is_string())
+        throw CommandError(std::string("\"") + key + "\" (a text) is missing");
     return it->get<std::string>();
 }
 
 double requireNumber(const Json& cmd, const char* key) {
     auto it = cmd.find(key);
-    if (it == cmd.end() || !it->is_number()) throw CommandError(std::string("\"") + key + "\" (a number) is missing");
+    if (it == cmd.end() || !it->is_number())
+        throw CommandError(std::string("\"") + key + "\" (a number) is missing");
     return it->get<double>();
 }
 
 Json ok() { return Json{{"ok", true}}; }
 }  // namespace
 
-void AutomationDriver::setWorldToScreen(std::function<Vec2(Vec2)> convert) { worldToScreen = std::move(convert); }
+void AutomationDriver::setWorldToScreen(std::function<Vec2(Vec2)> convert) {
+    worldToScreen = std::move(convert);
+}
 
 AutomationDriver::AutomationDriver(Engine& engine) : engine_(engine) {
     addCommand("load", [this](const Json& cmd) {
         std::string scene = requireString(cmd, "scene");
         if (!SceneLoader::sceneExists(scene)) throw CommandError("no scene called \"" + scene + "\"");
-        SceneManager::loadScene(scene);
+        GameSetup::loadScene(scene);
         engine_.frame(Engine::HEADLESS_FRAME);
         Json answer = ok();
         answer["scene"] = SceneManager::activeSceneName();
@@ -102,14 +107,17 @@ AutomationDriver::AutomationDriver(Engine& engine) : engine_(engine) {
     });
     addCommand("screenshot", [](const Json& cmd) {
         std::string file = requireString(cmd, "file");
-        if (!saveScreenshot(file, Screen::width(), Screen::height())) throw CommandError("could not write " + file);
+        if (!saveScreenshot(file, Screen::width(), Screen::height()))
+            throw CommandError("could not write " + file);
         return ok();
     });
     registerDialogCommands(*this);
     registerHostCommands(*this);
 }
 
-void AutomationDriver::addCommand(const std::string& name, Handler handler) { commands_[name] = std::move(handler); }
+void AutomationDriver::addCommand(const std::string& name, Handler handler) {
+    commands_[name] = std::move(handler);
+}
 
 void AutomationDriver::tapWorld(Vec2 world) {
     Vec2 screen = worldToScreen.get()(world);
@@ -129,7 +137,8 @@ Json AutomationDriver::execute(const std::string& line) {
     if (!cmd.is_object() || !cmd.contains("cmd") || !cmd["cmd"].is_string())
         return Json{{"error", "a command is an object with a \"cmd\" text"}};
     auto it = commands_.find(cmd["cmd"].get<std::string>());
-    if (it == commands_.end()) return Json{{"error", "unknown command \"" + cmd["cmd"].get<std::string>() + "\""}};
+    if (it == commands_.end())
+        return Json{{"error", "unknown command \"" + cmd["cmd"].get<std::string>() + "\""}};
     try {
         return it->second(cmd);
     } catch (const CommandError& e) {

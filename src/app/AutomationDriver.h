@@ -2,7 +2,7 @@
 // Drives a headless game from JSON lines, the way a player would. Each input line is one command
 // object with a "cmd" field; each gets one answer line: {"ok": true, ...} or {"error": "..."}.
 //
-//   {"cmd": "load", "scene": "fall_1"}           load a scene (answers once it is loaded)
+//   {"cmd": "load", "scene": "fall_1"}           load a scene (a level becomes the current one)
 //   {"cmd": "advance", "seconds": 2.5}           run frames of 1/60 s for that much real time
 //   {"cmd": "tap", "x": 1.5, "y": -2}            press and release at a world point (two frames)
 //   {"cmd": "tapObject", "path": "props/box1"}   the same at an active object's position

@@ -25,6 +25,14 @@ std::string GameSetup::requestFirstScene(const Options& options) {
         return "";
     }
     if (!SceneLoader::sceneExists(scene)) return "no scene called \"" + scene + "\"";
-    SceneManager::loadScene(scene);
+    loadScene(scene);
     return "";
+}
+
+void GameSetup::loadScene(const std::string& scene) {
+    if (auto level = LevelManager::findScene(scene)) {
+        LevelManager::sectionIndex = level->first;
+        LevelManager::levelIndex = level->second;
+    }
+    SceneManager::loadScene(scene);
 }

@@ -13,4 +13,7 @@ public:
     // player continues with (a new player's first level). Returns an error message when the named
     // scene does not exist.
     static std::string requestFirstScene(const Options& options);
+    // Asks for a scene by name; a catalogued level also becomes the current level, so its result
+    // is recorded for it and "next" follows on from it.
+    static void loadScene(const std::string& scene);
 };

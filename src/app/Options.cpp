@@ -37,7 +37,8 @@ std::optional<std::string> Options::parse(int argc, char** argv, Options& out) {
         } else if (arg == "--window") {
             auto v = value();
             int w = 0, h = 0;
-            if (!v || std::sscanf(v->c_str(), "%dx%d", &w, &h) != 2 || w < 90 || h < 160 || w > 8192 || h > 8192)
+            if (!v || std::sscanf(v->c_str(), "%dx%d", &w, &h) != 2 || w < 90 || h < 160 || w > 8192 ||
+                h > 8192)
                 return "--window takes WxH, for example 540x960";
             out.windowWidth = w;
             out.windowHeight = h;

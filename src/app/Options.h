@@ -10,8 +10,8 @@ struct Options {
     bool fullscreen = false;
     int windowWidth = 540;
     int windowHeight = 960;
-    std::string scene;          // --scene: start here instead of the game's first scene
-    std::string level;          // --level: a level scene, for --play-recording
+    std::string scene;  // --scene: start here instead of the game's first scene
+    std::string level;  // --level: a level scene, for --play-recording
     bool playRecording = false;
     std::string makeRecording;  // --make-recording: a tap script to turn into a level's recording
     double seconds = 0;         // --seconds: how long a headless scene runs

@@ -30,16 +30,6 @@
 namespace {
 const char* const RECORDING_FOLDER = "Hints/Release/";
 
-// Section and level of a catalogued scene name.
-std::optional<std::pair<int, int>> findLevel(const std::string& scene) {
-    const auto& sections = LevelManager::levelData();
-    for (std::size_t s = 0; s < sections.size(); ++s)
-        for (std::size_t l = 0; l < sections[s].sceneName.size(); ++l)
-            if (sections[s].name + "_" + std::to_string(sections[s].sceneName[l]) == scene)
-                return std::make_pair(int(s), int(l));
-    return std::nullopt;
-}
-
 // Where a tap lands on a prop: the centre of its solid shape, else its position.
 Vec2 tapPoint(GameObject& prop) {
     std::vector<Collider2D*> colliders;
@@ -75,7 +65,7 @@ std::string Recording::write(const std::vector<HintStep>& steps) {
 }
 
 std::string Recording::resourcePath(const std::string& scene) {
-    auto level = findLevel(scene);
+    auto level = LevelManager::findScene(scene);
     if (!level) return {};
     return RECORDING_FOLDER + LevelManager::getSection(level->first).name + "/" + scene;
 }
@@ -102,11 +92,7 @@ std::string LevelResult::describe() const {
 
 LevelReplay::LevelReplay(Engine& engine, const std::string& scene, std::vector<HintStep> steps)
     : engine_(engine), scene_(scene), steps_(std::move(steps)) {
-    if (auto level = findLevel(scene)) {
-        LevelManager::sectionIndex = level->first;
-        LevelManager::levelIndex = level->second;
-    }
-    SceneManager::loadScene(scene);
+    GameSetup::loadScene(scene);
     engine_.frame(Engine::HEADLESS_FRAME);
     if (HintHelpter* hints = HintHelpter::find()) {
         balloons_.assign(hints->genBalloonObjs.size(), nullptr);

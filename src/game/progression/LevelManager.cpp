@@ -167,11 +167,22 @@ void LevelManager::continueGamePlay() {
     playGame();
 }
 
+std::string LevelManager::getSceneName(int sectionIndex, int levelIndex) {
+    const Section& section = getSection(sectionIndex);
+    return section.name + "_" + std::to_string(section.sceneName.at(static_cast<std::size_t>(levelIndex)));
+}
+
+std::optional<std::pair<int, int>> LevelManager::findScene(const std::string& scene) {
+    for (int s = 0; s < getSectionCount(); ++s)
+        for (int l = 0; l < levelCount(getSection(s)); ++l)
+            if (getSceneName(s, l) == scene) return std::make_pair(s, l);
+    return std::nullopt;
+}
+
 void LevelManager::playGame() {
     const Section& section = getCurrentSection();
     levelIndex = std::clamp(levelIndex, 0, levelCount(section) - 1);
-    const std::string scene =
-        section.name + "_" + std::to_string(section.sceneName[static_cast<std::size_t>(levelIndex)]);
+    const std::string scene = getSceneName(sectionIndex, levelIndex);
     if (scene == lastSceneName) {
         ++sameLevelCount;
     } else {

@@ -2,7 +2,9 @@
 // The catalogue of sections and levels ("LevelConfig/sectionConfig", read on first use) and the
 // player's place in it: the current section and level, the star totals, and how the next level,
 // the level to continue with and the scene to load are chosen.
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class LevelManager {
@@ -38,6 +40,11 @@ public:
     static int getSectionCount();
     // A section is open once enough stars are collected.
     static bool isSectionOpen(int index);
+
+    // The scene name of a level ("fall_3").
+    static std::string getSceneName(int sectionIndex, int levelIndex);
+    // The section and level of a catalogued scene; none for a scene outside the catalogue.
+    static std::optional<std::pair<int, int>> findScene(const std::string& scene);
 
     // Picks the section to continue in and makes it current.
     static int getContinueSectionIndex();
