@@ -22,7 +22,10 @@ public:
     void update() override {}
     template <class F>
     static void reflect(F& f) {
-        f.field("value", &Idle::value).field("label", &Idle::label).field("offset", &Idle::offset).field("other", &Idle::other);
+        f.field("value", &Idle::value)
+            .field("label", &Idle::label)
+            .field("offset", &Idle::offset)
+            .field("other", &Idle::other);
     }
 };
 REGISTER_COMPONENT(Idle);
@@ -37,13 +40,13 @@ std::filesystem::path writeScene() {
         group["components"] = Json::array({{{"type", "Idle"}, {"value", g}, {"label", "group"}}});
         Json children = Json::array();
         for (int c = 0; c < 4; ++c)
-            children.push_back({{"name", "part" + std::to_string(c)},
-                                {"position", {c, -c}},
-                                {"rotation", c * 15},
-                                {"components",
-                                 Json::array({{{"type", "Idle"},
-                                               {"offset", {c, c}},
-                                               {"other", "group" + std::to_string(g) + "/part0"}}})}});
+            children.push_back(
+                {{"name", "part" + std::to_string(c)},
+                 {"position", {c, -c}},
+                 {"rotation", c * 15},
+                 {"components", Json::array({{{"type", "Idle"},
+                                              {"offset", {c, c}},
+                                              {"other", "group" + std::to_string(g) + "/part0"}}})}});
         group["children"] = children;
         objects.push_back(group);
     }

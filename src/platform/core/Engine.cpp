@@ -41,9 +41,10 @@ bool Engine::exists() { return current != nullptr; }
 Engine::SystemMap::iterator Engine::addSystem(std::type_index type, std::unique_ptr<EngineSystem> system) {
     auto* raw = system.get();
     auto it = systems_.emplace(type, std::move(system)).first;
-    ordered_.insert(std::upper_bound(ordered_.begin(), ordered_.end(), raw,
-                                     [](EngineSystem* a, EngineSystem* b) { return a->order() < b->order(); }),
-                    raw);
+    ordered_.insert(
+        std::upper_bound(ordered_.begin(), ordered_.end(), raw,
+                         [](EngineSystem* a, EngineSystem* b) { return a->order() < b->order(); }),
+        raw);
     return it;
 }
 

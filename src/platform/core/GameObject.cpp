@@ -122,7 +122,8 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
         transform_.setPosition(pos);
         transform_.setRotation(rot);
         Vec2 ps = parent ? parent->transform_.lossyScale() : Vec2{1, 1};
-        transform_.setLocalScale({ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y});
+        transform_.setLocalScale(
+            {ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y});
     } else {
         transform_.touch();
     }

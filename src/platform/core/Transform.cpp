@@ -7,9 +7,7 @@
 namespace {
 std::uint64_t lastStamp = 0;
 
-Vec2 divideScale(Vec2 v, Vec2 s) {
-    return {s.x != 0 ? v.x / s.x : 0.f, s.y != 0 ? v.y / s.y : 0.f};
-}
+Vec2 divideScale(Vec2 v, Vec2 s) { return {s.x != 0 ? v.x / s.x : 0.f, s.y != 0 ? v.y / s.y : 0.f}; }
 }  // namespace
 
 Transform* Transform::parent() const {

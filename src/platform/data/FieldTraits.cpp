@@ -61,7 +61,8 @@ void FieldTraits<Color>::read(const Json& v, Color& out, ReadContext& ctx) {
     if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
         for (auto& e : v)
             if (!e.is_number()) ctx.fail("colour parts are numbers: " + v.dump());
-        out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v.size() == 4 ? v[3].get<float>() : 1.f};
+        out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(),
+               v.size() == 4 ? v[3].get<float>() : 1.f};
         return;
     }
     if (v.is_string()) {
@@ -87,4 +88,6 @@ void FieldTraits<Ref<GameObject>>::read(const Json& v, Ref<GameObject>& out, Rea
     ctx.deferObject(v.get<std::string>(), [&out](GameObject* o) { out = o; });
 }
 
-Json FieldTraits<Ref<GameObject>>::write(const Ref<GameObject>& v) { return v ? Json(v->path()) : Json(nullptr); }
+Json FieldTraits<Ref<GameObject>>::write(const Ref<GameObject>& v) {
+    return v ? Json(v->path()) : Json(nullptr);
+}

@@ -75,9 +75,12 @@ template <class E>
 using EnumNameList = std::vector<std::pair<const char*, E>>;
 
 // Enumerations with names declare, next to the enumeration:
-//     inline const EnumNameList<Mode>& enumNames(Mode) { static const EnumNameList<Mode> n{{"a", Mode::a}}; return n; }
+//     inline const EnumNameList<Mode>& enumNames(Mode) { static const EnumNameList<Mode> n{{"a", Mode::a}};
+//     return n; }
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires(E e) { enumNames(e); };
+concept NamedEnum = std::is_enum_v<E> && requires(E e) {
+    enumNames(e);
+};
 
 template <class M, class = void>
 struct FieldTraits;
@@ -122,7 +125,7 @@ struct FieldTraits<Color> {
 };
 
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct FieldTraits<E> {
     static void read(const Json& v, E& out, ReadContext& ctx) {
         if (v.is_number_integer()) {
@@ -161,7 +164,7 @@ struct FieldTraits<Ref<GameObject>> {
 // A component reference is written as the path of its object; it names the component of the
 // field's type on that object.
 template <class T>
-    requires std::is_base_of_v<Component, T>
+requires std::is_base_of_v<Component, T>
 struct FieldTraits<Ref<T>> {
     static void read(const Json& v, Ref<T>& out, ReadContext& ctx) {
         if (v.is_null()) {
@@ -177,9 +180,7 @@ struct FieldTraits<Ref<T>> {
             out = t;
         });
     }
-    static Json write(const Ref<T>& v) {
-        return v ? Json(v->gameObject().path()) : Json(nullptr);
-    }
+    static Json write(const Ref<T>& v) { return v ? Json(v->gameObject().path()) : Json(nullptr); }
     static void copy(const Ref<T>& src, Ref<T>& dst, const CloneMap& map) { dst = map.remap(src.get()); }
 };
 

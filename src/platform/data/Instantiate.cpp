@@ -10,7 +10,8 @@ struct Pair {
     Component* copy;
 };
 
-GameObject* copyTree(const GameObject& original, GameObject* parent, CloneMap& map, std::vector<Pair>& pairs) {
+GameObject* copyTree(const GameObject& original, GameObject* parent, CloneMap& map,
+                     std::vector<Pair>& pairs) {
     GameObject* copy = GameObject::create(original.name(), parent);
     map.add(&original, copy);
     copy->setTag(original.tag());
@@ -23,7 +24,8 @@ GameObject* copyTree(const GameObject& original, GameObject* parent, CloneMap& m
         if (c->isDestroying()) continue;
         const ComponentType* type = c->type();
         if (!type) {
-            Log::error("instantiate: " + original.path() + " has a component of an unregistered type; not copied");
+            Log::error("instantiate: " + original.path() +
+                       " has a component of an unregistered type; not copied");
             continue;
         }
         Component* made = copy->addComponent(type->create(), type);

@@ -131,7 +131,8 @@ struct Batch {
 };
 }  // namespace
 
-std::vector<GameObject*> SceneLoader::build(const Json& objects, const std::string& file, GameObject* parent) {
+std::vector<GameObject*> SceneLoader::build(const Json& objects, const std::string& file,
+                                            GameObject* parent) {
     if (!objects.is_array()) throw LoadError(file + ": \"objects\" is a list");
     Batch batch;
     std::vector<GameObject*> roots;
@@ -150,7 +151,8 @@ void SceneLoader::buildScene(Scene&, const std::string& name) {
     std::string file = "Scenes/" + name;
     const Json* json = Resources::loadJson(file);
     if (!json) throw LoadError(file + ": scene not found");
-    if (!json->is_object() || !json->contains("objects")) throw LoadError(file + ": a scene file holds \"objects\"");
+    if (!json->is_object() || !json->contains("objects"))
+        throw LoadError(file + ": a scene file holds \"objects\"");
     build((*json)["objects"], file);
 }
 

@@ -23,9 +23,11 @@ public:
     static bool sceneExists(const std::string& name);
     // Makes an instance of a template resource under `parent` (null: the active scene's root).
     static GameObject* instantiate(const std::string& templatePath, GameObject* parent = nullptr);
-    static GameObject* instantiate(const std::string& templatePath, Vec2 position, GameObject* parent = nullptr);
+    static GameObject* instantiate(const std::string& templatePath, Vec2 position,
+                                   GameObject* parent = nullptr);
     // Builds a list of objects written in `file` (tests and tools).
-    static std::vector<GameObject*> build(const Json& objects, const std::string& file, GameObject* parent = nullptr);
+    static std::vector<GameObject*> build(const Json& objects, const std::string& file,
+                                          GameObject* parent = nullptr);
     // Installs buildScene as the scene manager's builder.
     static void install();
 };

@@ -76,7 +76,8 @@ private:
             return FieldTraits<M>::write(static_cast<const T&>(source).*member_);
         }
         void copy(const Component& source, Component& target, const CloneMap& map) const override {
-            FieldTraits<M>::copy(static_cast<const T&>(source).*member_, static_cast<T&>(target).*member_, map);
+            FieldTraits<M>::copy(static_cast<const T&>(source).*member_, static_cast<T&>(target).*member_,
+                                 map);
         }
 
     private:
@@ -94,7 +95,7 @@ public:
     static bool add(const char* name) {
         auto& type = insert(name);
         type.create = [] { return std::unique_ptr<Component>(new T()); };
-        if constexpr (requires(FieldRegistrar<T>& f) { T::reflect(f); }) {
+        if constexpr (requires(FieldRegistrar<T> & f) { T::reflect(f); }) {
             FieldRegistrar<T> registrar(type);
             T::reflect(registrar);
         }

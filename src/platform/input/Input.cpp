@@ -74,7 +74,13 @@ bool Input::getMouseButtonUp(int button) { return button == 0 && instance().prim
 Vec2 Input::mousePosition() { return instance().mouse_; }
 bool Input::backKeyDown() { return instance().back_; }
 
-void Input::pointerDown(int fingerId, Vec2 screen) { instance().queue_.push_back({Event::Down, fingerId, screen}); }
-void Input::pointerMove(int fingerId, Vec2 screen) { instance().queue_.push_back({Event::Move, fingerId, screen}); }
-void Input::pointerUp(int fingerId, Vec2 screen) { instance().queue_.push_back({Event::Up, fingerId, screen}); }
+void Input::pointerDown(int fingerId, Vec2 screen) {
+    instance().queue_.push_back({Event::Down, fingerId, screen});
+}
+void Input::pointerMove(int fingerId, Vec2 screen) {
+    instance().queue_.push_back({Event::Move, fingerId, screen});
+}
+void Input::pointerUp(int fingerId, Vec2 screen) {
+    instance().queue_.push_back({Event::Up, fingerId, screen});
+}
 void Input::pressBack() { instance().queue_.push_back({Event::Back, 0, {}}); }

@@ -29,7 +29,7 @@ public:
     static bool getMouseButton(int button);      // held
     static bool getMouseButtonUp(int button);    // released this frame
     static Vec2 mousePosition();
-    static bool backKeyDown();                   // the back key (Escape) pressed this frame
+    static bool backKeyDown();  // the back key (Escape) pressed this frame
 
     // Feeding events (SDL front-end or a script). The primary pointer is finger 0.
     static void pointerDown(int fingerId, Vec2 screen);

@@ -41,8 +41,7 @@ TTF_Font* Font::get(int pixelSize) {
     if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
     TTF_Font* font = TTF_OpenFontIndex(PATH, pixelSize, 0);
     if (!font) {
-        if (!f.reported)
-            Log::error(std::string("cannot open the font ") + PATH + ": " + TTF_GetError());
+        if (!f.reported) Log::error(std::string("cannot open the font ") + PATH + ": " + TTF_GetError());
         f.reported = true;
         return nullptr;
     }
