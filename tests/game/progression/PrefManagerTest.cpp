@@ -1,9 +1,6 @@
 #include "game/progression/PrefManager.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <climits>
 #include <functional>
@@ -12,6 +9,7 @@
 #include "game/Util.h"
 #include "game/progression/StoreFixture.h"
 #include "platform/log/Log.h"
+#include "support/KilledWriter.h"
 
 namespace {
 constexpr double DAY = 86400;
@@ -211,34 +209,14 @@ TEST_F(PrefManagerTest, EveryWriteSurvivesTheGameBeingKilled) {
         SCOPED_TRACE("round " + std::to_string(round));
         const auto file = dir / ("killed" + std::to_string(round) + ".db");
         KeyValueStore::close();
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(fds[0]);
-            Log::setStderrEnabled(false);
-            KeyValueStore::open(file);
-            for (int i = 0;; ++i) {
+        const int reported = writeUntilKilled(
+            std::uniform_int_distribution(1, 200)(random), [&] { KeyValueStore::open(file); },
+            [](int i) {
                 PrefManager::setStar(i % 5, i / 5, 1 + i % 3);
                 PrefManager::setCoin(i);
                 PrefManager::unlockMan(std::to_string(i + 1));
-                if (write(fds[1], &i, sizeof i) != sizeof i) _exit(1);
-            }
-        }
-        close(fds[1]);
-        const int target = std::uniform_int_distribution(1, 200)(random);
-        int reported = -1;
-        int index = 0;
-        while (reported + 1 < target && read(fds[0], &index, sizeof index) == sizeof index) reported = index;
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        while (read(fds[0], &index, sizeof index) == sizeof index) reported = index;
-        close(fds[0]);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-            << "child ended on its own: " << status;
-        ASSERT_GE(reported, target - 1);
+            });
+        ASSERT_GE(reported, 0);
 
         KeyValueStore::open(file);
         for (int i = 0; i <= reported; ++i) ASSERT_EQ(PrefManager::getStar(i % 5, i / 5), 1 + i % 3) << i;

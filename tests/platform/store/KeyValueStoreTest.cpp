@@ -3,18 +3,19 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <climits>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <random>
 
 #include "platform/core/ProcessValues.h"
 #include "platform/log/Log.h"
 #include "platform/store/DataFolder.h"
+#include "support/KilledWriter.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -165,38 +166,17 @@ TEST_F(KeyValueStoreTest, EveryWriteThatReturnedSurvivesSigkill) {
     for (int round = 0; round < 5; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         const fs::path killed = dir / ("killed" + std::to_string(round) + ".db");
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            // Writes until killed; if the parent goes away the pipe breaks and ends it.
-            close(fds[0]);
-            Log::setStderrEnabled(false);
-            KeyValueStore store(killed);
-            for (int i = 0;; ++i) {
+        std::optional<KeyValueStore> writer;
+        const int reported = writeUntilKilled(
+            std::uniform_int_distribution(1, 300)(random), [&] { writer.emplace(killed); },
+            [&](int i) {
                 if (i % 2 == 0) {
-                    store.setInt(killKey(i), killInt(i));
+                    writer->setInt(killKey(i), killInt(i));
                 } else {
-                    store.setString(killKey(i), killText(i));
+                    writer->setString(killKey(i), killText(i));
                 }
-                if (write(fds[1], &i, sizeof i) != sizeof i) _exit(1);
-            }
-        }
-        close(fds[1]);
-        const int target = std::uniform_int_distribution(1, 300)(random);
-        int reported = -1;
-        int index = 0;
-        while (reported + 1 < target && read(fds[0], &index, sizeof index) == sizeof index) reported = index;
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        // Indices already in the pipe were written before the kill too.
-        while (read(fds[0], &index, sizeof index) == sizeof index) reported = index;
-        close(fds[0]);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-            << "child ended on its own: " << status;
-        ASSERT_GE(reported, target - 1);
+            });
+        ASSERT_GE(reported, 0);
 
         LogCapture capture;
         KeyValueStore store(killed);
