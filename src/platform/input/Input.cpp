@@ -14,19 +14,19 @@ void Input::beginFrame() {
         t.deltaPosition = {};
     }
     primaryDown_ = primaryUp_ = back_ = false;
-    // One press and one release per finger and frame: a later press waits for the next frame, so
-    // a quick tap still shows as down in one frame and up in the next.
+    // One change of a finger's state per frame: a release right after its press (or a press right
+    // after its release) waits for the next frame, so a quick tap shows as down in one frame and
+    // up in the next. Once one event waits, everything after it waits too, keeping the order.
     std::vector<Event> later;
-    std::vector<int> pressed, released;
+    std::vector<int> changed;
     for (auto& e : queue_) {
-        bool seen = (e.kind == Event::Down && std::count(pressed.begin(), pressed.end(), e.finger)) ||
-                    (e.kind != Event::Back && std::count(released.begin(), released.end(), e.finger));
-        if (seen || !later.empty()) {
+        bool pressOrRelease = e.kind == Event::Down || e.kind == Event::Up;
+        bool again = pressOrRelease && std::count(changed.begin(), changed.end(), e.finger) > 0;
+        if (again || !later.empty()) {
             later.push_back(e);
             continue;
         }
-        if (e.kind == Event::Down) pressed.push_back(e.finger);
-        if (e.kind == Event::Up) released.push_back(e.finger);
+        if (pressOrRelease) changed.push_back(e.finger);
         apply(e);
     }
     queue_ = std::move(later);
