@@ -129,6 +129,8 @@ void SdlRenderTarget::drawTriangles(const Bitmap* bitmap, const std::vector<SDL_
                                     const std::vector<int>& indices, const SDL_Rect* clip) {
     SDL_Texture* tex = bitmap ? texture(*bitmap) : nullptr;
     if (bitmap && !tex) return;
+    // Untextured geometry blends by the renderer's draw mode, which clearing leaves at "none".
+    if (!tex) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RenderSetClipRect(renderer_, clip);
     SDL_RenderGeometry(renderer_, tex, vertices.data(), int(vertices.size()), indices.data(),
                        int(indices.size()));
