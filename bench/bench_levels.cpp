@@ -7,9 +7,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "app/RecordingTools.h"
+#include "game/progression/LevelManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/ProcessValues.h"
 #include "platform/data/SceneLoader.h"
@@ -59,14 +60,13 @@ void playLevel(benchmark::State& state, const std::string& scene) {
 // The levels of the catalogue, in catalogue order. Read from the file itself: registration runs
 // before main, when no engine service may be used yet.
 std::vector<std::string> catalogueScenes() {
+    std::ifstream file(std::string(DOUSE_DEFAULT_DATA_ROOT) + "/LevelConfig/sectionConfig.txt");
+    std::stringstream text;
+    text << file.rdbuf();
     std::vector<std::string> scenes;
-    std::ifstream lines(std::string(DOUSE_DEFAULT_DATA_ROOT) + "/LevelConfig/sectionConfig.txt");
-    for (std::string line; std::getline(lines, line);) {
-        auto section = nlohmann::json::parse(line, nullptr, false);
-        if (!section.is_object()) continue;
-        for (int number : section.value("sceneName", std::vector<int>{}))
-            scenes.push_back(section.value("name", "") + "_" + std::to_string(number));
-    }
+    for (const auto& section : LevelManager::parseCatalogue(text.str()))
+        for (int l = 0; l < static_cast<int>(section.sceneName.size()); ++l)
+            scenes.push_back(LevelManager::getSceneName(section, l));
     return scenes;
 }
 

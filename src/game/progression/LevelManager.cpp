@@ -75,24 +75,12 @@ Catalogue& loaded() {
                                          funsig<int>(&LevelManager::onStarUpdate));
     const std::string text = Resources::loadText(CATALOGUE).value_or("");
     if (text.empty()) Log::error(std::string("no section catalogue ") + CATALOGUE);
-    std::size_t from = 0;
-    int lineNumber = 0;
-    while (from <= text.size()) {
-        std::size_t end = text.find_first_of("\r\n", from);
-        if (end == std::string::npos) end = text.size();
-        std::string_view line(text.data() + from, end - from);
-        // A CR LF pair ends one line.
-        from = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
-        ++lineNumber;
-        if (blank(line)) continue;
-        auto section = parseSection(line, lineNumber);
-        if (!section) continue;
-        const int s = static_cast<int>(c->levelData.size());
-        section->starGeted = collectedStars(s, *section);
-        section->totalStars = 3 * levelCount(*section);
-        c->totalStarGeted += section->starGeted;
-        c->totalStars += section->totalStars;
-        c->levelData.push_back(std::move(*section));
+    c->levelData = LevelManager::parseCatalogue(text);
+    for (int s = 0; s < static_cast<int>(c->levelData.size()); ++s) {
+        auto& section = c->levelData[static_cast<std::size_t>(s)];
+        section.starGeted = collectedStars(s, section);
+        c->totalStarGeted += section.starGeted;
+        c->totalStars += section.totalStars;
     }
     return *c;
 }
@@ -167,9 +155,32 @@ void LevelManager::continueGamePlay() {
     playGame();
 }
 
-std::string LevelManager::getSceneName(int sectionIndex, int levelIndex) {
-    const Section& section = getSection(sectionIndex);
+std::vector<LevelManager::Section> LevelManager::parseCatalogue(const std::string& text) {
+    std::vector<Section> sections;
+    std::size_t from = 0;
+    int lineNumber = 0;
+    while (from <= text.size()) {
+        std::size_t end = text.find_first_of("\r\n", from);
+        if (end == std::string::npos) end = text.size();
+        std::string_view line(text.data() + from, end - from);
+        // A CR LF pair ends one line.
+        from = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+        ++lineNumber;
+        if (blank(line)) continue;
+        auto section = parseSection(line, lineNumber);
+        if (!section) continue;
+        section->totalStars = 3 * levelCount(*section);
+        sections.push_back(std::move(*section));
+    }
+    return sections;
+}
+
+std::string LevelManager::getSceneName(const Section& section, int levelIndex) {
     return section.name + "_" + std::to_string(section.sceneName.at(static_cast<std::size_t>(levelIndex)));
+}
+
+std::string LevelManager::getSceneName(int sectionIndex, int levelIndex) {
+    return getSceneName(getSection(sectionIndex), levelIndex);
 }
 
 std::optional<std::pair<int, int>> LevelManager::findScene(const std::string& scene) {

@@ -41,7 +41,11 @@ public:
     // A section is open once enough stars are collected.
     static bool isSectionOpen(int index);
 
+    // The sections of a catalogue text (one JSON object a line), without the player's stars.
+    // Lines that are not a section with levels are logged and skipped.
+    static std::vector<Section> parseCatalogue(const std::string& text);
     // The scene name of a level ("fall_3").
+    static std::string getSceneName(const Section& section, int levelIndex);
     static std::string getSceneName(int sectionIndex, int levelIndex);
     // The section and level of a catalogued scene; none for a scene outside the catalogue.
     static std::optional<std::pair<int, int>> findScene(const std::string& scene);

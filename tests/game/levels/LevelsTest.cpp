@@ -4,12 +4,12 @@
 
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/RecordingTools.h"
+#include "game/progression/LevelManager.h"
 #include "game/progression/StoreFixture.h"
 #include "platform/data/Resources.h"
 #include "platform/data/SceneLoader.h"
@@ -19,15 +19,10 @@ namespace {
 // any engine does.
 std::vector<std::string> catalogueScenes() {
     std::vector<std::string> scenes;
-    auto text = Resources::loadText("LevelConfig/sectionConfig");
-    if (!text) return scenes;
-    std::istringstream lines(*text);
-    for (std::string line; std::getline(lines, line);) {
-        auto section = nlohmann::json::parse(line, nullptr, false);
-        if (!section.is_object()) continue;
-        for (int number : section.value("sceneName", std::vector<int>{}))
-            scenes.push_back(section.value("name", "") + "_" + std::to_string(number));
-    }
+    for (const auto& section :
+         LevelManager::parseCatalogue(Resources::loadText("LevelConfig/sectionConfig").value_or("")))
+        for (int l = 0; l < static_cast<int>(section.sceneName.size()); ++l)
+            scenes.push_back(LevelManager::getSceneName(section, l));
     return scenes;
 }
 
