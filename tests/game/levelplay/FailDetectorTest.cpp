@@ -26,9 +26,7 @@ class FailDetectorTest : public LevelFixture {
 protected:
     void SetUp() override {
         LevelFixture::SetUp();
-        auto* ground = GameObject::create("ground");
-        ground->transform().setPosition({0, -1.5f});
-        ground->addComponent<BoxCollider2D>()->setSize({8, 1});
+        makeGround();
         taps = GameObject::create("ClickDismiss")->addComponent<ClickDismiss>();
     }
 

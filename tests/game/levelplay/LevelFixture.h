@@ -14,6 +14,7 @@
 #include "game/ui/DialogController.h"
 #include "platform/core/GameObject.h"
 #include "platform/data/SceneLoader.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/Image.h"
@@ -41,6 +42,13 @@ protected:
             presenter->baseDialogs[int(t)] = o->addComponent<Dialog>();
         }
         presenter->onDialogsOpened.add([this] { ++dialogsOpened; });
+    }
+
+    // A floor 8 units wide whose top is at y = -1.
+    void makeGround() {
+        auto* ground = GameObject::create("ground");
+        ground->transform().setPosition({0, -1.5f});
+        ground->addComponent<BoxCollider2D>()->setSize({8, 1});
     }
 
     // The controller is made after the man so that its creation step finds the scene complete.

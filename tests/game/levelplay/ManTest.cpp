@@ -13,9 +13,7 @@ class ManTest : public LevelFixture {
 protected:
     void SetUp() override {
         LevelFixture::SetUp();
-        auto* ground = GameObject::create("ground");
-        ground->transform().setPosition({0, -1.5f});
-        ground->addComponent<BoxCollider2D>()->setSize({8, 1});
+        makeGround();
     }
     HingeJoint2D* joint(const char* part) { return manObj->findChild(part)->getComponent<HingeJoint2D>(); }
     ManHead* head() { return man->head->getComponent<ManHead>(); }
