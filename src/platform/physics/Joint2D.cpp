@@ -98,24 +98,33 @@ float Joint2D::reactionTorque() const {
     return broken_ ? brokenTorque_ : 0.f;
 }
 
-Vec2 Joint2D::worldAnchor(Vec2 localAnchor) const { return transform().transformPoint(localAnchor); }
-
-Vec2 Joint2D::connectedWorldAnchor(Vec2 connectedAnchor) const {
+Joint2D::WorldAnchors Joint2D::resolveAnchors() {
     Rigidbody2D* other = connectedBody_.get();
-    return other ? other->transform().transformPoint(connectedAnchor) : connectedAnchor;
+    Vec2 self = transform().transformPoint(anchor_);
+    if (autoConfigureConnectedAnchor_)
+        connectedAnchor_ = other ? other->transform().inverseTransformPoint(self) : self;
+    return {self, other ? other->transform().transformPoint(connectedAnchor_) : connectedAnchor_};
 }
 
-Vec2 Joint2D::connectedLocalAnchor(Vec2 worldPoint) const {
-    Rigidbody2D* other = connectedBody_.get();
-    return other ? other->transform().inverseTransformPoint(worldPoint) : worldPoint;
+void Joint2D::setAnchor(Vec2 anchor) {
+    anchor_ = anchor;
+    rebuild();
+}
+
+void Joint2D::setConnectedAnchor(Vec2 anchor) {
+    connectedAnchor_ = anchor;
+    rebuild();
+}
+
+void Joint2D::setAutoConfigureConnectedAnchor(bool on) {
+    autoConfigureConnectedAnchor_ = on;
+    rebuild();
 }
 
 // ---- HingeJoint2D
 
 b2Joint* HingeJoint2D::create(b2World& world, b2Body& connected, b2Body& self) {
-    Vec2 wa = worldAnchor(anchor_);
-    if (autoConfigureConnectedAnchor_) connectedAnchor_ = connectedLocalAnchor(wa);
-    Vec2 wc = connectedWorldAnchor(connectedAnchor_);
+    auto [wa, wc] = resolveAnchors();
     b2RevoluteJointDef def;
     def.bodyA = &connected;
     def.bodyB = &self;
@@ -140,21 +149,6 @@ void HingeJoint2D::applyLimitsAndMotor(b2RevoluteJoint* joint) {
 }
 
 b2RevoluteJoint* HingeJoint2D::revolute() const { return static_cast<b2RevoluteJoint*>(joint()); }
-
-void HingeJoint2D::setAnchor(Vec2 anchor) {
-    anchor_ = anchor;
-    rebuild();
-}
-
-void HingeJoint2D::setConnectedAnchor(Vec2 anchor) {
-    connectedAnchor_ = anchor;
-    rebuild();
-}
-
-void HingeJoint2D::setAutoConfigureConnectedAnchor(bool on) {
-    autoConfigureConnectedAnchor_ = on;
-    rebuild();
-}
 
 void HingeJoint2D::setUseLimits(bool on) {
     useLimits_ = on;
@@ -187,9 +181,7 @@ float HingeJoint2D::jointSpeed() const {
 // ---- SpringJoint2D
 
 b2Joint* SpringJoint2D::create(b2World& world, b2Body& connected, b2Body& self) {
-    Vec2 wa = worldAnchor(anchor_);
-    if (autoConfigureConnectedAnchor_) connectedAnchor_ = connectedLocalAnchor(wa);
-    Vec2 wc = connectedWorldAnchor(connectedAnchor_);
+    auto [wa, wc] = resolveAnchors();
     if (autoConfigureDistance_) distance_ = Vec2::distance(wa, wc);
     b2DistanceJointDef def;
     def.bodyA = &connected;
@@ -225,21 +217,6 @@ void SpringJoint2D::applySpring(b2DistanceJoint* joint) {
 }
 
 b2DistanceJoint* SpringJoint2D::distanceJoint() const { return static_cast<b2DistanceJoint*>(joint()); }
-
-void SpringJoint2D::setAnchor(Vec2 anchor) {
-    anchor_ = anchor;
-    rebuild();
-}
-
-void SpringJoint2D::setConnectedAnchor(Vec2 anchor) {
-    connectedAnchor_ = anchor;
-    rebuild();
-}
-
-void SpringJoint2D::setAutoConfigureConnectedAnchor(bool on) {
-    autoConfigureConnectedAnchor_ = on;
-    rebuild();
-}
 
 void SpringJoint2D::setDistance(float distance) {
     distance_ = distance;

@@ -30,6 +30,9 @@ public:
         f.field("enableCollision", &Joint2D::enableCollision_);
         f.field("breakForce", &Joint2D::breakForce_);
         f.field("breakTorque", &Joint2D::breakTorque_);
+        f.field("anchor", &Joint2D::anchor_);
+        f.field("connectedAnchor", &Joint2D::connectedAnchor_);
+        f.field("autoConfigureConnectedAnchor", &Joint2D::autoConfigureConnectedAnchor_);
     }
 
     Rigidbody2D* connectedBody() const { return connectedBody_.get(); }
@@ -41,6 +44,16 @@ public:
     void setBreakForce(float force) { breakForce_ = force; }
     float breakTorque() const { return breakTorque_; }
     void setBreakTorque(float torque) { breakTorque_ = torque; }
+
+    // In this object's local space.
+    Vec2 anchor() const { return anchor_; }
+    void setAnchor(Vec2 anchor);
+    // In the connected body's local space, or a world point without a connected body.
+    Vec2 connectedAnchor() const { return connectedAnchor_; }
+    void setConnectedAnchor(Vec2 anchor);
+    // When set, the connected anchor is taken where the anchor is when the joint is made.
+    bool autoConfigureConnectedAnchor() const { return autoConfigureConnectedAnchor_; }
+    void setAutoConfigureConnectedAnchor(bool on);
 
     // The force (N) and torque the joint applied to its body in the last step; at break, the ones
     // that broke it.
@@ -58,10 +71,13 @@ protected:
     // Derived setters of fields that shape the joint call this; it is made again before the next step.
     void rebuild();
     b2Joint* joint() const { return joint_; }
-    // World anchor of a local point on this object, and the connected end's world point.
-    Vec2 worldAnchor(Vec2 localAnchor) const;
-    Vec2 connectedWorldAnchor(Vec2 connectedAnchor) const;
-    Vec2 connectedLocalAnchor(Vec2 worldPoint) const;
+    // The two ends in world space as the joint is made (taking the connected anchor first when
+    // it is configured automatically).
+    struct WorldAnchors {
+        Vec2 self;
+        Vec2 connected;
+    };
+    WorldAnchors resolveAnchors();
 
 private:
     friend class PhysicsWorld;
@@ -72,6 +88,9 @@ private:
     bool enableCollision_ = false;
     float breakForce_ = UNBREAKABLE;
     float breakTorque_ = UNBREAKABLE;
+    Vec2 anchor_;
+    Vec2 connectedAnchor_;
+    bool autoConfigureConnectedAnchor_ = true;
 
     PhysicsWorld* world_ = nullptr;
     b2Joint* joint_ = nullptr;
@@ -113,24 +132,11 @@ public:
     template <class F>
     static void reflect(F& f) {
         Joint2D::reflect(f);
-        f.field("anchor", &HingeJoint2D::anchor_);
-        f.field("connectedAnchor", &HingeJoint2D::connectedAnchor_);
-        f.field("autoConfigureConnectedAnchor", &HingeJoint2D::autoConfigureConnectedAnchor_);
         f.field("useLimits", &HingeJoint2D::useLimits_);
         f.field("limits", &HingeJoint2D::limits_);
         f.field("useMotor", &HingeJoint2D::useMotor_);
         f.field("motor", &HingeJoint2D::motor_);
     }
-
-    // In this object's local space.
-    Vec2 anchor() const { return anchor_; }
-    void setAnchor(Vec2 anchor);
-    // In the connected body's local space, or a world point without a connected body.
-    Vec2 connectedAnchor() const { return connectedAnchor_; }
-    void setConnectedAnchor(Vec2 anchor);
-    // When set, the connected anchor is taken where the anchor is when the joint is made.
-    bool autoConfigureConnectedAnchor() const { return autoConfigureConnectedAnchor_; }
-    void setAutoConfigureConnectedAnchor(bool on);
 
     bool useLimits() const { return useLimits_; }
     void setUseLimits(bool on);
@@ -152,9 +158,6 @@ private:
     b2RevoluteJoint* revolute() const;
     void applyLimitsAndMotor(b2RevoluteJoint* joint);
 
-    Vec2 anchor_;
-    Vec2 connectedAnchor_;
-    bool autoConfigureConnectedAnchor_ = true;
     bool useLimits_ = false;
     JointAngleLimits2D limits_;
     bool useMotor_ = false;
@@ -167,21 +170,12 @@ public:
     template <class F>
     static void reflect(F& f) {
         Joint2D::reflect(f);
-        f.field("anchor", &SpringJoint2D::anchor_);
-        f.field("connectedAnchor", &SpringJoint2D::connectedAnchor_);
-        f.field("autoConfigureConnectedAnchor", &SpringJoint2D::autoConfigureConnectedAnchor_);
         f.field("distance", &SpringJoint2D::distance_);
         f.field("autoConfigureDistance", &SpringJoint2D::autoConfigureDistance_);
         f.field("frequency", &SpringJoint2D::frequency_);
         f.field("dampingRatio", &SpringJoint2D::dampingRatio_);
     }
 
-    Vec2 anchor() const { return anchor_; }
-    void setAnchor(Vec2 anchor);
-    Vec2 connectedAnchor() const { return connectedAnchor_; }
-    void setConnectedAnchor(Vec2 anchor);
-    bool autoConfigureConnectedAnchor() const { return autoConfigureConnectedAnchor_; }
-    void setAutoConfigureConnectedAnchor(bool on);
     // Rest length; with autoConfigureDistance it is the anchors' distance when the joint is made.
     float distance() const { return distance_; }
     void setDistance(float distance);
@@ -199,9 +193,6 @@ private:
     b2DistanceJoint* distanceJoint() const;
     void applySpring(b2DistanceJoint* joint);
 
-    Vec2 anchor_;
-    Vec2 connectedAnchor_;
-    bool autoConfigureConnectedAnchor_ = true;
     float distance_ = 1;
     bool autoConfigureDistance_ = true;
     float frequency_ = 1;
