@@ -118,5 +118,5 @@ bool FailDetector_shower_2::isFail() {
 bool FailDetector_sliderA8::isFail() { return ball->transform().position().y <= -10 && manAtRest(); }
 
 void FailDetector::subscribeTaps(std::function<void(GameObject&)> listener) {
-    if (ClickDismiss* taps = ClickDismiss::find()) taps->subscribe(*this, std::move(listener));
+    ClickDismiss::subscribeInScene(*this, std::move(listener));
 }

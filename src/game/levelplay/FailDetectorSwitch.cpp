@@ -9,8 +9,7 @@
 REGISTER_COMPONENT(FailDetectorSwitch);
 
 void FailDetectorSwitch::start() {
-    if (ClickDismiss* taps = ClickDismiss::find())
-        taps->subscribe(*this, [this](GameObject&) { onItemClick(); });
+    ClickDismiss::subscribeInScene(*this, [this](GameObject&) { onItemClick(); });
 }
 
 void FailDetectorSwitch::onItemClick() {

@@ -9,8 +9,7 @@ REGISTER_COMPONENT(AdhesiveTrigger);
 
 void AdhesiveTrigger::start() {
     if (!trigger) return;
-    if (ClickDismiss* taps = ClickDismiss::find())
-        taps->subscribe(*this, [this](GameObject& o) { onItemClick(o); });
+    ClickDismiss::subscribeInScene(*this, [this](GameObject& o) { onItemClick(o); });
 }
 
 void AdhesiveTrigger::onItemClick(GameObject& obj) {

@@ -27,6 +27,10 @@ void ClickDismiss::subscribe(Component& owner, std::function<void(GameObject&)> 
     });
 }
 
+void ClickDismiss::subscribeInScene(Component& owner, std::function<void(GameObject&)> listener) {
+    if (ClickDismiss* taps = find()) taps->subscribe(owner, std::move(listener));
+}
+
 void ClickDismiss::start() { hintHelper = HintHelpter::find(); }
 
 void ClickDismiss::update() {

@@ -28,6 +28,8 @@ public:
     static ClickDismiss* find();
     // Adds a listener that belongs to `owner`: once the owner is destroyed it is no longer called.
     void subscribe(Component& owner, std::function<void(GameObject&)> listener);
+    // The same on the scene's tap handler; nothing when the scene has none.
+    static void subscribeInScene(Component& owner, std::function<void(GameObject&)> listener);
 
     void start() override;
     void update() override;

@@ -7,8 +7,7 @@
 REGISTER_COMPONENT(FirstUserGuideHand);
 
 void FirstUserGuideHand::start() {
-    if (ClickDismiss* taps = ClickDismiss::find())
-        taps->subscribe(*this, [this](GameObject& clickable) { onItemClick(clickable); });
+    ClickDismiss::subscribeInScene(*this, [this](GameObject& clickable) { onItemClick(clickable); });
 }
 
 void FirstUserGuideHand::onItemClick(GameObject&) { gameObject().setActive(false); }

@@ -7,8 +7,7 @@
 REGISTER_COMPONENT(HairDryer);
 
 void HairDryer::start() {
-    if (ClickDismiss* taps = ClickDismiss::find())
-        taps->subscribe(*this, [this](GameObject& o) { onItemClick(o); });
+    ClickDismiss::subscribeInScene(*this, [this](GameObject& o) { onItemClick(o); });
 }
 
 void HairDryer::onItemClick(GameObject& obj) {

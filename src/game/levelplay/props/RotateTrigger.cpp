@@ -7,8 +7,7 @@
 REGISTER_COMPONENT(RotateTrigger);
 
 void RotateTrigger::start() {
-    if (ClickDismiss* taps = ClickDismiss::find())
-        taps->subscribe(*this, [this](GameObject& o) { onItemClick(o); });
+    ClickDismiss::subscribeInScene(*this, [this](GameObject& o) { onItemClick(o); });
 }
 
 void RotateTrigger::onItemClick(GameObject& obj) {
