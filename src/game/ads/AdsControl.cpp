@@ -34,13 +34,8 @@ std::string AdsControl::groupFor(const std::string& from) {
     return it == groups().end() ? "" : it->second;
 }
 
-int AdsControl::subscribe(std::function<void(const std::string&)> listener) {
-    auto* ads = Instance();
-    return ads ? ads->onRewardVideoComplete.add(std::move(listener)) : 0;
-}
-
-void AdsControl::unsubscribe(int id) {
-    if (auto* ads = Instance(); ads && id) ads->onRewardVideoComplete.remove(id);
+void AdsControl::subscribe(const Object& screen, std::function<void(const std::string&)> listener) {
+    if (auto* ads = Instance()) ads->onRewardVideoComplete.add(screen, std::move(listener));
 }
 
 void AdsControl::awake() {

@@ -49,9 +49,7 @@ void HintHelpter::awake() {
     genedBalloonObjs.assign(genBalloonObjs.size(), nullptr);
     for (auto& generator : genBalloonObjs)
         generator->getComponent<GenBalloon>()->onGenBalloon.add(
-            [self = Ref<HintHelpter>(this)](GameObject& gen, GameObject& balloon) {
-                if (self) self->onGenBalloon(gen, balloon);
-            });
+            *this, [this](GameObject& gen, GameObject& balloon) { onGenBalloon(gen, balloon); });
 }
 
 void HintHelpter::onGenBalloon(GameObject& generator, GameObject& balloon) {

@@ -16,13 +16,11 @@ namespace {
 
 void SceneAnimCoverManager::awake() {
     Instance = this;
-    loadedListener_ =
-        SceneManager::sceneLoaded().add([this](const std::string& name) { onSceneLoaded(name); });
+    SceneManager::sceneLoaded().add(*this, [this](const std::string& name) { onSceneLoaded(name); });
 }
 
 void SceneAnimCoverManager::onDestroy() {
     if (Instance == this) Instance = nullptr;
-    SceneManager::sceneLoaded().remove(loadedListener_);
 }
 
 void SceneAnimCoverManager::loadScene(const std::string& name) {

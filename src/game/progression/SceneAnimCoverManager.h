@@ -38,6 +38,4 @@ public:
 private:
     void onSceneLoaded(const std::string& name);
     void load(bool runBeforeLoad);
-
-    Signal<const std::string&>::Id loadedListener_ = 0;
 };

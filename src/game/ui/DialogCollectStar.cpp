@@ -15,12 +15,8 @@ REGISTER_COMPONENT(DialogCollectStar);
 
 void DialogCollectStar::awake() {
     Dialog::awake();
-    rewardListener_ = AdsControl::subscribe([self = Ref<DialogCollectStar>(this)](const std::string& from) {
-        if (auto* dialog = self.get()) dialog->onRewardVideoComplete(from);
-    });
+    AdsControl::subscribe(*this, [this](const std::string& from) { onRewardVideoComplete(from); });
 }
-
-void DialogCollectStar::onDestroy() { AdsControl::unsubscribe(rewardListener_); }
 
 void DialogCollectStar::start() {
     Dialog::start();

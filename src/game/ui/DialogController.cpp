@@ -68,13 +68,8 @@ void DialogController::ShowDialog(Dialog* dialog, DialogShow option) {
     }
     current = dialog;
     if (option != DialogShow::SHOW_PREVIOUS) {
-        Ref<DialogController> self(this);
-        dialog->onDialogOpened.add([self](Dialog& d) {
-            if (self) self->OnOneDialogOpened(d);
-        });
-        dialog->onDialogClosed.add([self](Dialog& d) {
-            if (self) self->OnOneDialogClosed(d);
-        });
+        dialog->onDialogOpened.add(*this, [this](Dialog& d) { OnOneDialogOpened(d); });
+        dialog->onDialogClosed.add(*this, [this](Dialog& d) { OnOneDialogClosed(d); });
         dialogs.emplace_back(dialog);
     }
     if (!dialog->gameObject().isDestroying()) dialog->Show();

@@ -10,10 +10,8 @@ REGISTER_COMPONENT(DialogFail);
 
 void DialogFail::awake() {
     Dialog::awake();
-    leave_.attach(*this);
+    DialogLeave::attach(*this);
 }
-
-void DialogFail::onDestroy() { leave_.detach(); }
 
 void DialogFail::start() {
     Dialog::start();

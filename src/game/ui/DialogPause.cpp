@@ -9,10 +9,8 @@ REGISTER_COMPONENT(DialogPause);
 
 void DialogPause::awake() {
     Dialog::awake();
-    leave_.attach(*this);
+    DialogLeave::attach(*this);
 }
-
-void DialogPause::onDestroy() { leave_.detach(); }
 
 void DialogPause::start() {
     Dialog::start();

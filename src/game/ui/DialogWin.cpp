@@ -21,16 +21,8 @@
 REGISTER_COMPONENT(DialogWin);
 
 void DialogLeave::attach(Dialog& dialog) {
-    cover_ = SceneAnimCoverManager::Instance;
-    if (auto* cover = cover_.get())
-        hook_ = cover->actionBeforeLoadScene.add([d = Ref<Dialog>(&dialog)] {
-            if (d) d->Close();
-        });
-}
-
-void DialogLeave::detach() {
-    if (auto* cover = cover_.get()) cover->actionBeforeLoadScene.remove(hook_);
-    cover_ = nullptr;
+    if (auto* cover = SceneAnimCoverManager::Instance)
+        cover->actionBeforeLoadScene.add(dialog, [&dialog] { dialog.Close(); });
 }
 
 void DialogLeave::loadScene(const std::string& scene) {
@@ -46,10 +38,8 @@ void DialogLeave::hideIfMissing(GameObject* button, const std::string& scene) {
 
 void DialogWin::awake() {
     Dialog::awake();
-    leave_.attach(*this);
+    DialogLeave::attach(*this);
 }
-
-void DialogWin::onDestroy() { leave_.detach(); }
 
 void DialogWin::start() {
     Dialog::start();

@@ -143,9 +143,7 @@ void DesktopHost::show(std::string kind, float seconds) {
     overlay->countdown = label("countdown", object, {0, -120}, {400, 260}, "", 160);
     auto* close = element("close", object, {1, 1}, {1, 1}, {-110, -110}, {140, 140});
     close->gameObject().addComponent<Image>()->color = {0.3f, 0.32f, 0.38f, 1};
-    close->gameObject().addComponent<Button>()->onClick.add([ref = Ref<HostOverlay>(overlay)] {
-        if (auto* o = ref.get()) o->close();
-    });
+    close->gameObject().addComponent<Button>()->onClick.add(*overlay, [overlay] { overlay->close(); });
     label("label", &close->gameObject(), {0, 0}, {140, 140}, "X", 72);
     overlay->showTime();
 }

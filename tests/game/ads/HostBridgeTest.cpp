@@ -23,7 +23,7 @@ protected:
         ::unsetenv(DesktopHost::MODE_VARIABLE);
         GameObject::create("ASSDK")->addComponent<ASSDK>();
         GameObject::create("AdsControl")->addComponent<AdsControl>();
-        AdsControl::subscribe([this](const std::string& from) {
+        AdsControl::subscribe(*GameObject::create("Shop"), [this](const std::string& from) {
             if (from == "Shop") ++rewards;
         });
     }

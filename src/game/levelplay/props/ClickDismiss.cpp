@@ -21,14 +21,8 @@ REGISTER_COMPONENT(ClickDismiss);
 
 ClickDismiss* ClickDismiss::find() { return GameObject::findObjectOfType<ClickDismiss>(); }
 
-void ClickDismiss::subscribe(Component& owner, std::function<void(GameObject&)> listener) {
-    onDismiss.add([owner = Ref<Component>(&owner), listener = std::move(listener)](GameObject& prop) {
-        if (owner && !owner->isDestroying()) listener(prop);
-    });
-}
-
 void ClickDismiss::subscribeInScene(Component& owner, std::function<void(GameObject&)> listener) {
-    if (ClickDismiss* taps = find()) taps->subscribe(owner, std::move(listener));
+    if (ClickDismiss* taps = find()) taps->onDismiss.add(owner, std::move(listener));
 }
 
 void ClickDismiss::start() { hintHelper = HintHelpter::find(); }

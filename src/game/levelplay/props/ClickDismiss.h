@@ -26,9 +26,8 @@ public:
 
     // The scene's tap handler, or null.
     static ClickDismiss* find();
-    // Adds a listener that belongs to `owner`: once the owner is destroyed it is no longer called.
-    void subscribe(Component& owner, std::function<void(GameObject&)> listener);
-    // The same on the scene's tap handler; nothing when the scene has none.
+    // Adds a listener that belongs to `owner` to the scene's tap handler: once the owner is
+    // destroyed it is no longer called. Nothing when the scene has no tap handler.
     static void subscribeInScene(Component& owner, std::function<void(GameObject&)> listener);
 
     void start() override;
