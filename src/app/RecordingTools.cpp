@@ -94,7 +94,7 @@ LevelReplay::LevelReplay(Engine& engine, const std::string& scene, std::vector<H
     : engine_(engine), scene_(scene), steps_(std::move(steps)) {
     GameSetup::loadScene(scene);
     engine_.frame(Engine::HEADLESS_FRAME);
-    if (HintHelpter* hints = HintHelpter::find()) {
+    if (HintHelpter* hints = GameObject::findObjectOfType<HintHelpter>()) {
         balloons_.assign(hints->genBalloonObjs.size(), nullptr);
         for (std::size_t i = 0; i < hints->genBalloonObjs.size(); ++i) {
             GenBalloon* gen =
@@ -107,7 +107,7 @@ LevelReplay::LevelReplay(Engine& engine, const std::string& scene, std::vector<H
 }
 
 GameObject* LevelReplay::target(const HintStep& step) {
-    HintHelpter* hints = HintHelpter::find();
+    HintHelpter* hints = GameObject::findObjectOfType<HintHelpter>();
     if (!hints) return nullptr;
     if (step.index >= 0)
         return step.index < int(hints->clickableObjs.size()) ? hints->clickableObjs[step.index].get()
@@ -157,7 +157,7 @@ LevelResult LevelReplay::result() const {
             won = won || head->finish;
             lost = head->failed;
         }
-        if (GameController* controller = GameController::find())
+        if (GameController* controller = GameObject::findObjectOfType<GameController>())
             lost = lost || (controller->failTry && controller->failTry->activeInHierarchy());
     }
     if (won) {
@@ -248,7 +248,7 @@ int runRecordingTool(const std::string& scriptPath, const Options& options) {
     Engine& engine = Engine::get();
     SceneManager::loadScene(scene);
     engine.frame(Engine::HEADLESS_FRAME);
-    HintHelpter* hints = HintHelpter::find();
+    HintHelpter* hints = GameObject::findObjectOfType<HintHelpter>();
     if (!hints) {
         std::cerr << "douse: " << scene << " has no HintHelpter\n";
         return 1;

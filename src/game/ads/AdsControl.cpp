@@ -3,15 +3,13 @@
 #include <map>
 
 #include "game/ads/ASSDK.h"
-#include "platform/core/GameObject.h"
-#include "platform/core/ProcessValues.h"
-#include "platform/core/SceneManager.h"
+#include "platform/core/ServiceSlot.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/device/Device.h"
 #include "platform/log/Log.h"
 
 namespace {
-ProcessValue<AdsControl*> _instance{nullptr};
+ServiceSlot<AdsControl> _instance;
 
 const std::map<std::string, std::string>& groups() {
     static const std::map<std::string, std::string> table{
@@ -27,7 +25,7 @@ void openPage(const std::string& url) {
 }
 }  // namespace
 
-AdsControl* AdsControl::Instance() { return _instance; }
+AdsControl* AdsControl::Instance() { return _instance.get(); }
 
 std::string AdsControl::groupFor(const std::string& from) {
     auto it = groups().find(from);
@@ -38,18 +36,7 @@ void AdsControl::subscribe(const Object& screen, std::function<void(const std::s
     if (auto* ads = Instance()) ads->onRewardVideoComplete.add(screen, std::move(listener));
 }
 
-void AdsControl::awake() {
-    if (_instance.get() && _instance.get() != this) {
-        GameObject::destroy(&gameObject());
-        return;
-    }
-    _instance = this;
-    SceneManager::dontDestroyOnLoad(&gameObject());
-}
-
-void AdsControl::onDestroy() {
-    if (_instance.get() == this) _instance = nullptr;
-}
+void AdsControl::awake() { _instance.claimForRun(*this); }
 
 void AdsControl::ShowRewardVideo() {
     auto* sdk = ASSDK::instance();

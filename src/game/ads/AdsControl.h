@@ -43,5 +43,4 @@ public:
     bool GetRewardAvailable() const { return false; }
 
     void awake() override;
-    void onDestroy() override;
 };

@@ -6,8 +6,8 @@
 
 class UmengManager : public Component {
 public:
-    static UmengManager* Instance();
+    // The live one, or null before the first scene that holds one.
+    static UmengManager* instance();
 
     void awake() override;
-    void onDestroy() override;
 };

@@ -23,8 +23,6 @@ void walk(GameObject& parent, const std::function<void(GameObject&)>& visit) {
 }
 }  // namespace
 
-HintHelpter* HintHelpter::find() { return GameObject::findObjectOfType<HintHelpter>(); }
-
 std::vector<Ref<GameObject>> HintHelpter::getClickableObjects(GameObject& parent) {
     std::vector<Ref<GameObject>> out;
     walk(parent, [&](GameObject& o) {

@@ -1,9 +1,12 @@
 #include "game/levelplay/FailToTry.h"
 
 #include "game/levelplay/GameController.h"
+#include "platform/core/GameObject.h"
 #include "platform/data/TypeRegistry.h"
 
 REGISTER_COMPONENT(FailToTry);
+
+void FailToTry::awake() { controller_ = GameObject::findObjectOfType<GameController>(); }
 
 void FailToTry::onEnable() {
     if (counted_) return;
@@ -16,5 +19,5 @@ Routine FailToTry::countdown() {
         if (txt) txt->text = digit;
         co_await WaitSeconds{1};
     }
-    if (auto* controller = GameController::find()) controller->onReset();
+    if (controller_) controller_->onReset();
 }

@@ -43,9 +43,6 @@ void DialogCollectStar::onSkip() {
     if (DialogController* presenter = DialogController::instance())
         Timers::after(
             *presenter, WIN_DELAY,
-            [] {
-                if (DialogController* p = DialogController::instance())
-                    p->ShowDialog(DialogType::win, DialogShow::REPLACE_CURRENT, "");
-            },
+            [presenter] { presenter->ShowDialog(DialogType::win, DialogShow::REPLACE_CURRENT, ""); },
             Clock::Real);
 }

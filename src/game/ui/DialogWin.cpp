@@ -6,11 +6,11 @@
 #include "game/levelplay/GameController.h"
 #include "game/progression/LevelManager.h"
 #include "game/progression/PrefManager.h"
+#include "game/progression/SceneAnimCoverManager.h"
 #include "game/ui/LocalizationManager.h"
 #include "game/ui/MessageManager.h"
 #include "game/ui/SoundManager.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/SceneManager.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/log/Log.h"
@@ -21,15 +21,8 @@
 REGISTER_COMPONENT(DialogWin);
 
 void DialogLeave::attach(Dialog& dialog) {
-    if (auto* cover = SceneAnimCoverManager::Instance)
+    if (auto* cover = SceneAnimCoverManager::Instance())
         cover->actionBeforeLoadScene.add(dialog, [&dialog] { dialog.Close(); });
-}
-
-void DialogLeave::loadScene(const std::string& scene) {
-    if (SceneAnimCoverManager::Instance)
-        SceneAnimCoverManager::Instance->loadScene(scene);
-    else
-        SceneManager::loadScene(scene);
 }
 
 void DialogLeave::hideIfMissing(GameObject* button, const std::string& scene) {
@@ -91,7 +84,7 @@ void DialogWin::requestInsert() {
 }
 
 void DialogWin::askForRating() {
-    KeyValueStore& store = KeyValueStore::current();
+    KeyValueStore& store = KeyValueStore::instance();
     if (LevelManager::levelIndex != RATE_US_LEVEL_INDEX || store.getInt("showRateUs", 1) != 1) return;
     store.setInt("showRateUs", 0);
     if (ASSDK* sdk = ASSDK::instance()) sdk->showRateUs();
@@ -137,6 +130,6 @@ void DialogWin::onNext() { LevelManager::playNext(); }
 
 void DialogWin::onRetry() { LevelManager::playGame(); }
 
-void DialogWin::onLevel() { DialogLeave::loadScene(LEVEL_SCENE); }
+void DialogWin::onLevel() { SceneAnimCoverManager::loadCovered(LEVEL_SCENE); }
 
-void DialogWin::onHome() { DialogLeave::loadScene(HOME_SCENE); }
+void DialogWin::onHome() { SceneAnimCoverManager::loadCovered(HOME_SCENE); }

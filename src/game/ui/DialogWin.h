@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "game/progression/SceneAnimCoverManager.h"
 #include "game/ui/Dialog.h"
 #include "platform/time/Routine.h"
 #include "platform/widgets/Text.h"
@@ -23,8 +22,6 @@ public:
     // without a cover there is none.
     static void attach(Dialog& dialog);
 
-    // Loads a screen behind the cover (directly when there is no cover).
-    static void loadScene(const std::string& scene);
     // A button whose screen does not ship yet is hidden, so the player is never sent nowhere.
     static void hideIfMissing(GameObject* button, const std::string& scene);
 };

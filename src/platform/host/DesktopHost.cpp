@@ -78,12 +78,12 @@ VideoMode DesktopHost::videoMode() {
     return VideoMode::Watch;
 }
 
-DesktopHost* DesktopHost::current() { return dynamic_cast<DesktopHost*>(&HostChannel::host()); }
+DesktopHost* DesktopHost::instance() { return dynamic_cast<DesktopHost*>(&HostChannel::host()); }
 
 Json DesktopHost::requests() {
     Json list = Json::array();
     // Made now if not yet: a fresh host starts the log afresh, so no earlier run's lines show.
-    if (!current()) return list;
+    if (!instance()) return list;
     std::ifstream in(logFile());
     for (std::string line; std::getline(in, line);)
         if (Json request = Json::parse(line, nullptr, false); !request.is_discarded())

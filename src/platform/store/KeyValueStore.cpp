@@ -291,7 +291,7 @@ CurrentStore& currentStore() {
 }
 }  // namespace
 
-KeyValueStore& KeyValueStore::current() {
+KeyValueStore& KeyValueStore::instance() {
     auto& current = currentStore();
     if (!current.store) current.store = std::make_unique<KeyValueStore>(DataFolder::file("douse.db"));
     return *current.store;

@@ -282,7 +282,7 @@ TEST_F(LevelManagerTest, ContinueGoesToTheFurthestOpenSectionInPlay) {
 
 TEST_F(LevelManagerTest, PlayingGoesBehindTheCoverOnceThereIsOne) {
     GameObject::create("controller")->addComponent<BaseController>();
-    auto* cover = SceneAnimCoverManager::Instance;
+    auto* cover = SceneAnimCoverManager::Instance();
     ASSERT_NE(cover, nullptr);
     writeCatalogue(THREE_SECTIONS);
     LevelManager::playGame();
