@@ -36,7 +36,7 @@ void FailDetector::onItemClick(GameObject&) { --clickableCount; }
 void FailDetector::update() {
     if (isConfirming || !isFail()) return;
     isConfirming = true;
-    Timers::after(*this, CONFIRM_TIME, [this] { confirm(); });
+    Timers::after(*this, CONFIRM_TIME, Clock::Scaled, [this] { confirm(); });
 }
 
 void FailDetector::confirm() {

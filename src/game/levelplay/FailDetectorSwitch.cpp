@@ -16,7 +16,7 @@ void FailDetectorSwitch::start() {
 void FailDetectorSwitch::onItemClick() {
     if (armed_) return;
     armed_ = true;
-    Timers::after(*this, delay, [this] {
+    Timers::after(*this, delay, Clock::Scaled, [this] {
         // A won or lost level keeps its detector off; only a burning fuse is watched.
         if (detector && controller_ && controller_->man && controller_->man->tweener.isActive())
             detector->setActive(true);

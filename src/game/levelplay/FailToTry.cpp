@@ -17,7 +17,7 @@ void FailToTry::onEnable() {
 Routine FailToTry::countdown() {
     for (const char* digit : {"3", "2", "1"}) {
         if (txt) txt->text = digit;
-        co_await WaitSeconds{1};
+        co_await WaitSeconds{1, Clock::Scaled};
     }
     if (controller_) controller_->onReset();
 }

@@ -93,7 +93,7 @@ void GameController::stopFailReports() {
 void GameController::onLevelComplete() {
     man->onWin();
     stopFailReports();
-    Timers::after(*this, RESULT_DELAY, [this] {
+    Timers::after(*this, RESULT_DELAY, Clock::Scaled, [this] {
         const RemoteConfig& remote = RemoteConfig::Instance();
         int today = PrefManager::getCollectStarShowCount();
         if (today < remote.collectStarShowCount && starCount <= 2) {
@@ -107,7 +107,8 @@ void GameController::onLevelComplete() {
 
 void GameController::onFail() {
     stopFailReports();
-    Timers::after(*this, RESULT_DELAY, [this] { showDialog(DialogType::lose, DialogShow::REPLACE_CURRENT); });
+    Timers::after(*this, RESULT_DELAY, Clock::Scaled,
+                  [this] { showDialog(DialogType::lose, DialogShow::REPLACE_CURRENT); });
 }
 
 void GameController::onSkip() {
@@ -115,7 +116,8 @@ void GameController::onSkip() {
     man->onWin();
     stopFailReports();
     starCount = 3;
-    Timers::after(*this, SKIP_DELAY, [this] { showDialog(DialogType::win, DialogShow::REPLACE_CURRENT); });
+    Timers::after(*this, SKIP_DELAY, Clock::Scaled,
+                  [this] { showDialog(DialogType::win, DialogShow::REPLACE_CURRENT); });
 }
 
 void GameController::onFailDetected() { failTry->setActive(true); }

@@ -32,7 +32,7 @@ void Man::startCountdown() {
                                         leadOrgPos, leadEnd->transform().localPosition(), x / total));
                             })
                   .setEase(Ease::Linear)
-                  .setScaled()
+                  .setClock(Clock::Scaled)
                   .onComplete([this] { explode(); });
 }
 

@@ -41,8 +41,7 @@ void DialogCollectStar::onSkip() {
     Close();
     // The presenter outlives this dialog, which may be destroyed before the delay is over.
     if (DialogController* presenter = DialogController::instance())
-        Timers::after(
-            *presenter, WIN_DELAY,
-            [presenter] { presenter->ShowDialog(DialogType::win, DialogShow::REPLACE_CURRENT, ""); },
-            Clock::Real);
+        Timers::after(*presenter, WIN_DELAY, Clock::Real, [presenter] {
+            presenter->ShowDialog(DialogType::win, DialogShow::REPLACE_CURRENT, "");
+        });
 }

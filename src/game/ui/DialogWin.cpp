@@ -105,9 +105,9 @@ Routine DialogWin::popIn(std::vector<GameObject*> objects, float peak, float gro
         o->transform().setLocalScale({0, 0});
         Tweens::scale(*o, {peak, peak}, grow);
     }
-    co_await WaitRealSeconds{grow};
+    co_await WaitSeconds{grow, Clock::Real};
     for (GameObject* o : objects) Tweens::scale(*o, {1, 1}, settle);
-    co_await WaitRealSeconds{settle};
+    co_await WaitSeconds{settle, Clock::Real};
 }
 
 Routine DialogWin::reveal() {
@@ -117,7 +117,7 @@ Routine DialogWin::reveal() {
         if (GameObject* star = stars[static_cast<std::size_t>(i)].get())
             co_await popIn(std::vector<GameObject*>(1, star), 1.4f, 0.2f, 0.1f);
     }
-    co_await WaitRealSeconds{0.2f};
+    co_await WaitSeconds{0.2f, Clock::Real};
 
     std::vector<GameObject*> buttons;
     if (nextBtn && nextLeadsSomewhere()) buttons.push_back(nextBtn.get());

@@ -68,6 +68,6 @@ void ClickDismiss::onTap(Vec2 screen) {
 void ClickDismiss::onUselessClick() {
     if (dialogs_ && dialogs_->IsDialogShowing()) return;
     ++uselessClickCount;
-    Timers::after(*this, USELESS_CLICK_WINDOW, [this] { --uselessClickCount; });
+    Timers::after(*this, USELESS_CLICK_WINDOW, Clock::Scaled, [this] { --uselessClickCount; });
     if (uselessClickCount > 2 && uselessClickHint) uselessClickHint->showHint();
 }
