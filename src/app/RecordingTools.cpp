@@ -12,11 +12,9 @@
 #include "game/levelplay/TimeLimit.h"
 #include "game/levelplay/props/GenBalloon.h"
 #include "game/levelplay/props/Water.h"
-#include "game/progression/LevelManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
-#include "platform/data/FieldTraits.h"
 #include "platform/data/Resources.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/input/Input.h"
@@ -28,8 +26,6 @@
 #include "platform/window/HeadlessCanvas.h"
 
 namespace {
-const char* const RECORDING_FOLDER = "Hints/Release/";
-
 // Where a tap lands on a prop: the centre of its solid shape, else its position.
 Vec2 tapPoint(GameObject& prop) {
     std::vector<Collider2D*> colliders;
@@ -39,44 +35,6 @@ Vec2 tapPoint(GameObject& prop) {
     return prop.transform().position();
 }
 }  // namespace
-
-std::vector<HintStep> Recording::parse(const std::string& text) {
-    std::vector<HintStep> steps;
-    Json doc = Json::parse(text);
-    for (const Json& s : doc.value("hints", Json::array())) {
-        HintStep step;
-        step.time = s.value("time", 0.f);
-        step.index = s.value("index", 0);
-        step.indexBalloonGen = s.value("indexBalloonGen", -1);
-        steps.push_back(step);
-    }
-    return steps;
-}
-
-std::string Recording::write(const std::vector<HintStep>& steps) {
-    std::ostringstream out;
-    out << "{\"hints\": [";
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-        out << (i ? ",\n  " : "\n  ") << "{\"time\": " << steps[i].time << ", \"index\": " << steps[i].index
-            << ", \"indexBalloonGen\": " << steps[i].indexBalloonGen << "}";
-    }
-    out << "\n]}\n";
-    return out.str();
-}
-
-std::string Recording::resourcePath(const std::string& scene) {
-    auto level = LevelManager::findScene(scene);
-    if (!level) return {};
-    return RECORDING_FOLDER + LevelManager::getSection(level->first).name + "/" + scene;
-}
-
-std::optional<std::vector<HintStep>> Recording::load(const std::string& scene) {
-    std::string path = resourcePath(scene);
-    if (path.empty()) return std::nullopt;
-    auto text = Resources::loadText(path);
-    if (!text) return std::nullopt;
-    return parse(*text);
-}
 
 std::string LevelResult::describe() const {
     switch (outcome) {
@@ -90,8 +48,8 @@ std::string LevelResult::describe() const {
     return "not finished";
 }
 
-LevelReplay::LevelReplay(Engine& engine, const std::string& scene, std::vector<HintStep> steps)
-    : engine_(engine), scene_(scene), steps_(std::move(steps)) {
+LevelReplay::LevelReplay(Engine& engine, const std::string& scene, HintBeanList recording)
+    : engine_(engine), scene_(scene), steps_(std::move(recording.hints)) {
     GameSetup::loadScene(scene);
     engine_.frame(Engine::HEADLESS_FRAME);
     if (HintHelpter* hints = GameObject::findObjectOfType<HintHelpter>()) {
@@ -106,7 +64,7 @@ LevelReplay::LevelReplay(Engine& engine, const std::string& scene, std::vector<H
     }
 }
 
-GameObject* LevelReplay::target(const HintStep& step) {
+GameObject* LevelReplay::target(const HintBean& step) {
     HintHelpter* hints = GameObject::findObjectOfType<HintHelpter>();
     if (!hints) return nullptr;
     if (step.index >= 0)
@@ -126,7 +84,7 @@ void LevelReplay::tapDue() {
     if (next_ >= steps_.size()) return;
     // The tap is read in the coming frame, whose game time is one frame on.
     double coming = Time::timeSinceLevelLoad() + double(Engine::HEADLESS_FRAME) * Time::timeScale();
-    const HintStep& step = steps_[next_];
+    const HintBean& step = steps_[next_];
     if (coming + 1e-6 < step.time) return;
     Camera* camera = Camera::main();
     GameObject* prop = target(step);
@@ -239,7 +197,7 @@ int runRecordingTool(const std::string& scriptPath, const Options& options) {
         }
         taps.push_back(tap);
     }
-    std::string resource = Recording::resourcePath(scene);
+    std::string resource = HintBeanList::resourcePath(scene);
     if (resource.empty()) {
         std::cerr << "douse: \"" << scene << "\" is not a level of the catalogue\n";
         return 2;
@@ -253,10 +211,10 @@ int runRecordingTool(const std::string& scriptPath, const Options& options) {
         std::cerr << "douse: " << scene << " has no HintHelpter\n";
         return 1;
     }
-    std::vector<HintStep> steps;
+    HintBeanList recording;
     for (const TapLine& tap : taps) {
         GameObject* object = GameObject::find(tap.path);
-        HintStep step;
+        HintBean step;
         step.time = tap.time;
         step.index = tap.balloon ? -1 : indexOf(hints->clickableObjs, object);
         step.indexBalloonGen = tap.balloon ? indexOf(hints->genBalloonObjs, object) : -1;
@@ -266,20 +224,20 @@ int runRecordingTool(const std::string& scriptPath, const Options& options) {
                       << scene << '\n';
             return 1;
         }
-        steps.push_back(step);
+        recording.hints.push_back(step);
     }
 
     std::filesystem::path file = Resources::root() / (resource + ".txt");
     std::filesystem::create_directories(file.parent_path());
     std::ofstream out(file);
-    out << Recording::write(steps);
+    out << recording.write();
     if (!out) {
         std::cerr << "douse: could not write " << file.string() << '\n';
         return 1;
     }
     out.close();
 
-    LevelReplay replay(engine, scene, steps);
+    LevelReplay replay(engine, scene, recording);
     LevelResult r = replay.run(replayLimit());
     std::cout << r.describe() << '\n';
     if (!r.problem.empty()) std::cerr << "douse: " << r.problem << '\n';
@@ -287,13 +245,13 @@ int runRecordingTool(const std::string& scriptPath, const Options& options) {
 }
 
 int playRecording(const Options& options) {
-    auto steps = Recording::load(options.level);
-    if (!steps) {
+    auto recording = HintBeanList::load(options.level);
+    if (!recording) {
         std::cerr << "douse: no recording for \"" << options.level << "\"\n";
         return 2;
     }
     Engine& engine = Engine::get();
-    LevelReplay replay(engine, options.level, *steps);
+    LevelReplay replay(engine, options.level, *recording);
     // --screenshot NAME.png: NAME-start.png now and NAME-end.png a moment after the outcome.
     std::string shots = options.screenshot;
     if (shots.size() > 4 && shots.ends_with(".png")) shots.resize(shots.size() - 4);

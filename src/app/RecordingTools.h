@@ -1,41 +1,23 @@
 #pragma once
-// Recorded level solutions: the recording text ("Hints/Release/<section>/<scene>"), a maker that
-// turns a short tap script into a recording, and a replay that plays a recording headless the way
-// a player would: at each recorded game time it taps the screen point of the recorded prop.
+// Tools for recorded level solutions (their format is the hint player's, game/hints/HintBean.h): a
+// maker that turns a short tap script into a recording, and a replay that plays a recording
+// headless the way a player would: at each recorded game time it taps the screen point of the
+// recorded prop.
 //
 // Tap script, one line per tap (blank lines and lines starting with '#' are skipped):
 //   level fall_3               the level scene (first)
 //   1.5 sprites/block1         at 1.5 s of game time, tap the prop at that path
 //   4 balloon sprites/gen1     at 4 s, tap the balloon the generator at that path makes
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/Options.h"
+#include "game/hints/HintBean.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 
 class Engine;
 class GameObject;
-
-// One recorded tap (the hint player's step).
-struct HintStep {
-    float time = 0;
-    int index = 0;
-    int indexBalloonGen = -1;
-    bool operator==(const HintStep&) const = default;
-};
-
-class Recording {
-public:
-    // Reads a recording text; missing keys take their defaults, other keys are ignored.
-    static std::vector<HintStep> parse(const std::string& text);
-    static std::string write(const std::vector<HintStep>& steps);
-    // The resource path of a catalogued level's recording; empty for a scene the catalogue lacks.
-    static std::string resourcePath(const std::string& scene);
-    // The shipped recording of a level; nothing when there is none.
-    static std::optional<std::vector<HintStep>> load(const std::string& scene);
-};
 
 enum class LevelOutcome { Won, Lost, NotFinished };
 
@@ -53,7 +35,7 @@ struct LevelResult {
 class LevelReplay {
 public:
     // Makes the level the current one of the catalogue and loads it (one frame).
-    LevelReplay(Engine& engine, const std::string& scene, std::vector<HintStep> steps);
+    LevelReplay(Engine& engine, const std::string& scene, HintBeanList recording);
 
     // One headless frame, tapping when a step is due. False once the level is won or lost.
     bool frame();
@@ -63,11 +45,11 @@ public:
 
 private:
     void tapDue();
-    GameObject* target(const HintStep& step);
+    GameObject* target(const HintBean& step);
 
     Engine& engine_;
     std::string scene_;
-    std::vector<HintStep> steps_;
+    std::vector<HintBean> steps_;
     std::size_t next_ = 0;
     bool releasePending_ = false;
     Vec2 releaseAt_;
