@@ -7,8 +7,6 @@ namespace {
 ServiceSlot<UmengManager> live;
 }  // namespace
 
-UmengManager* UmengManager::instance() { return live.get(); }
-
 void UmengManager::awake() { live.claimForRun(*this); }
 
 REGISTER_COMPONENT(UmengManager);

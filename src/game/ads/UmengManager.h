@@ -6,8 +6,5 @@
 
 class UmengManager : public Component {
 public:
-    // The live one, or null before the first scene that holds one.
-    static UmengManager* instance();
-
     void awake() override;
 };
