@@ -79,7 +79,8 @@ public:
 
 private:
     void showDialog(DialogType type, DialogShow option, const std::string& from = "");
-    Ref<HintHelpter> hintHelper_;
     // The fail detector and the retry overlay stop reporting once the level has an outcome.
     void stopFailReports();
+
+    Ref<HintHelpter> hintHelper_;
 };

@@ -3,8 +3,9 @@
 // new value first and then publish; handlers read it back. Delivery is synchronous: when Publish
 // returns, every handler has run, in the order of subscription, on the caller's thread.
 //
-//     MessageManager::instance().Subscribe(MessageManager::COIN_UPDATE, funsig<>(this,
-//     &Coins::onCoinUpdate)); MessageManager::instance().Publish(MessageManager::STARS_UPDATE, sectionIndex);
+//     auto& bus = MessageManager::instance();
+//     bus.Subscribe(MessageManager::COIN_UPDATE, funsig<>(this, &Coins::onCoinUpdate));
+//     bus.Publish(MessageManager::STARS_UPDATE, sectionIndex);
 //
 // Each event fixes the shape of its handlers (STARS_UPDATE carries the section index, the others
 // nothing), so subscribing a handler of another shape, or publishing other arguments, does not

@@ -2,11 +2,11 @@
 // Routines: multi-step sequences written as C++20 coroutines that wait between their steps.
 //
 //     Routine fade() {
-//         co_await WaitSeconds{1, Clock::Scaled};    // game time: stands still at time scale 0
-//         co_await WaitSeconds{0.2f, Clock::Real};   // real time
-//         co_await WaitFrames{1};                    // resumes in the next frame
-//         co_await *request;              // anything with `bool isDone() const`, by reference or shared_ptr
-//         co_await other();               // runs another routine to its end
+//         co_await WaitSeconds{1, Clock::Scaled};   // game time: stands still at time scale 0
+//         co_await WaitSeconds{0.2f, Clock::Real};  // real time
+//         co_await WaitFrames{1};                   // resumes in the next frame
+//         co_await *request;  // anything with `bool isDone() const`, by reference or shared_ptr
+//         co_await other();   // runs another routine to its end
 //     }
 //     Routines::start(*this, fade());
 //
