@@ -4,7 +4,8 @@
 #
 #   tools/skin_sheet.sh [--level NAME] [--out DIR] [--douse PROGRAM] [ID ...]
 #
-# Writes DIR/skins.png and DIR/icons.png (DIR defaults to out/), for the given ids or all forty.
+# Writes DIR/skins.png and DIR/icons.png (DIR defaults to out/), for the given ids or all forty,
+# and each shot at full size as DIR/men/<id>.png and DIR/icons/<id>.png.
 # With --level, also DIR/<level>_man<id>.png: that level after one second with the man wearing
 # each of the ids, to see a skin at play size among the props. PROGRAM defaults to the dev build
 # (scripts/build dev douse).
@@ -19,7 +20,7 @@ while [ $# -gt 0 ]; do
         --out) out=$2; shift 2 ;;
         --level) level=$2; shift 2 ;;
         --douse) douse=$(realpath "$2"); shift 2 ;;
-        -h|--help) sed -n '2,13p' "$0"; exit 0 ;;
+        -h|--help) sed -n '2,14p' "$0"; exit 0 ;;
         *) ids+=("$1"); shift ;;
     esac
 done
@@ -99,9 +100,12 @@ automate "$scratch/men" 360x504
 automate "$scratch/icons" 240x240
 
 men=() icons=()
+mkdir -p "$out/men" "$out/icons"
 for id in "${ids[@]}"; do
-    men+=("$scratch/men/$id.png=$id")
-    icons+=("$scratch/icons/$id.png=$id")
+    cp "$scratch/men/$id.png" "$out/men/$id.png"
+    cp "$scratch/icons/$id.png" "$out/icons/$id.png"
+    men+=("$out/men/$id.png=$id")
+    icons+=("$out/icons/$id.png=$id")
 done
 python3 tools/pngsheet.py "$out/skins.png" --columns 8 --width 180 "${men[@]}"
 python3 tools/pngsheet.py "$out/icons.png" --columns 8 --width 120 "${icons[@]}"
