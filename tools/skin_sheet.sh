@@ -13,11 +13,11 @@
 # The game reads a scratch copy of resources/ (links, plus generated scenes, or a man template
 # whose sprites point into one skin's folder), so nothing shipped is touched.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-out=out level="" douse="" ids=()
+repo=$(cd "$(dirname "$0")/.." && pwd)
+out=$repo/out level="" douse="" ids=()
 while [ $# -gt 0 ]; do
     case "$1" in
-        --out) out=$2; shift 2 ;;
+        --out) out=$(realpath -m "$2"); shift 2 ;;
         --level) level=$2; shift 2 ;;
         --douse) douse=$(realpath "$2"); shift 2 ;;
         -h|--help) sed -n '2,14p' "$0"; exit 0 ;;
@@ -25,6 +25,7 @@ while [ $# -gt 0 ]; do
     esac
 done
 [ ${#ids[@]} -gt 0 ] || ids=($(seq 0 39))
+cd "$repo"
 if [ -z "$douse" ]; then
     scripts/build dev douse >/dev/null
     douse=build/dev/douse
