@@ -94,6 +94,9 @@ LevelReplay::LevelReplay(Engine& engine, const std::string& scene, std::vector<R
     : engine_(engine), scene_(scene), actions_(std::move(actions)) {
     GameSetup::loadScene(scene);
     engine_.frame(Engine::HEADLESS_FRAME);
+    water_ = GameObject::findObjectOfType<Water>();
+    head_ = GameObject::findObjectOfType<ManHead>();
+    controller_ = GameController::find();
     if (GameObject* sprites = GameObject::find("sprites"))
         movables_ = HintHelpter::getMovableObjects(*sprites);
     if (HintHelpter* hints = HintHelpter::find()) {
@@ -192,13 +195,13 @@ LevelResult LevelReplay::result() const {
     if (SceneManager::activeSceneName() != scene_) {
         detected = true;  // the fail countdown reloaded the level
     } else {
-        if (Water* water = GameObject::findObjectOfType<Water>()) won = water->finish;
-        if (ManHead* head = GameObject::findObjectOfType<ManHead>()) {
-            won = won || head->finish;
-            exploded = head->failed;
+        if (water_) won = water_->finish;
+        if (head_) {
+            won = won || head_->finish;
+            exploded = head_->failed;
         }
-        if (GameController* controller = GameController::find())
-            detected = !exploded && controller->failTry && controller->failTry->activeInHierarchy();
+        if (controller_)
+            detected = !exploded && controller_->failTry && controller_->failTry->activeInHierarchy();
     }
     if (won) {
         r.outcome = LevelOutcome::Won;

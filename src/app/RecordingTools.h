@@ -17,7 +17,10 @@
 #include "platform/core/Object.h"
 
 class Engine;
+class GameController;
 class GameObject;
+class ManHead;
+class Water;
 
 // One recorded tap (the hint player's step).
 struct HintStep {
@@ -110,6 +113,10 @@ private:
     Vec2 releaseAt_;
     std::vector<Ref<GameObject>> balloons_;  // per generator, the balloon it made
     std::vector<Ref<GameObject>> movables_;
+    // What tells the outcome, found once: result() runs every frame.
+    Ref<Water> water_;
+    Ref<ManHead> head_;
+    Ref<GameController> controller_;
     std::string problem_;
 };
 
