@@ -93,7 +93,7 @@ TEST_F(SceneCoverTest, BeforeLoadCallbacksRunOncePerLoadWhileTheOldSceneExists) 
 TEST_F(SceneCoverTest, LaterControllersKeepTheOnePersistentRoot) {
     controllerInEveryScene = true;
     auto& cover = startRun();
-    GameObject* root = BaseController::dontDestroyInstance.get();
+    GameObject* root = BaseController::dontDestroyInstance->get();
     ASSERT_NE(root, nullptr);
     for (const char* scene : {"Home", "Section", "Level", "fall_1"}) {
         SCOPED_TRACE(scene);
