@@ -23,9 +23,11 @@ enum class DialogType : int {
     limitedSkin = 17,
     lotteryTripple = 18,
     adBreaker = 19,
+    // Leaving the game from the home screen.
+    quit = 20,
 };
 
-inline constexpr int DIALOG_TYPE_COUNT = 20;
+inline constexpr int DIALOG_TYPE_COUNT = 21;
 
 inline const EnumNameList<DialogType>& enumNames(DialogType) {
     static const EnumNameList<DialogType> n{
@@ -49,6 +51,7 @@ inline const EnumNameList<DialogType>& enumNames(DialogType) {
         {"limitedSkin", DialogType::limitedSkin},
         {"lotteryTripple", DialogType::lotteryTripple},
         {"adBreaker", DialogType::adBreaker},
+        {"quit", DialogType::quit},
     };
     return n;
 }
