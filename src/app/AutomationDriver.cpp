@@ -6,6 +6,7 @@
 #include "app/DialogCommands.h"
 #include "app/GameSetup.h"
 #include "app/HostCommands.h"
+#include "game/progression/SceneAnimCoverManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ProcessValues.h"
 #include "platform/core/SceneManager.h"
@@ -66,6 +67,19 @@ AutomationDriver::AutomationDriver(Engine& engine) : engine_(engine) {
         tapWorld({static_cast<float>(requireNumber(cmd, "x")), static_cast<float>(requireNumber(cmd, "y"))});
         return ok();
     });
+    addCommand("tapScreen", [this](const Json& cmd) {
+        tapScreen({static_cast<float>(requireNumber(cmd, "x")), static_cast<float>(requireNumber(cmd, "y"))});
+        return ok();
+    });
+    addCommand("scene", [this](const Json&) {
+        Json answer = ok();
+        answer["scene"] = SceneManager::activeSceneName();
+        // A scene change behind the cover is under way.
+        SceneAnimCoverManager* cover = SceneAnimCoverManager::Instance();
+        answer["changing"] = SceneManager::isLoadPending() || (cover && cover->isAnimating);
+        answer["quit"] = engine_.quitRequested();
+        return answer;
+    });
     addCommand("tapObject", [this](const Json& cmd) {
         std::string path = requireString(cmd, "path");
         GameObject* target = GameObject::find(path);
@@ -119,8 +133,9 @@ void AutomationDriver::addCommand(const std::string& name, Handler handler) {
     commands_[name] = std::move(handler);
 }
 
-void AutomationDriver::tapWorld(Vec2 world) {
-    Vec2 screen = worldToScreen.get()(world);
+void AutomationDriver::tapWorld(Vec2 world) { tapScreen(worldToScreen.get()(world)); }
+
+void AutomationDriver::tapScreen(Vec2 screen) {
     Input::pointerDown(0, screen);
     engine_.frame(Engine::HEADLESS_FRAME);
     Input::pointerUp(0, screen);

@@ -25,7 +25,7 @@ Json dialogList() {
     return list;
 }
 
-Json click(const Json& cmd) {
+Json press(const Json& cmd) {
     auto p = cmd.find("path");
     if (p == cmd.end() || !p->is_string()) throw CommandError("\"path\" (a text) is missing");
     std::string path = p->get<std::string>();
@@ -57,5 +57,7 @@ Json click(const Json& cmd) {
 
 void registerDialogCommands(AutomationDriver& driver) {
     driver.addCommand("dialogs", [](const Json&) { return Json{{"ok", true}, {"dialogs", dialogList()}}; });
-    driver.addCommand("click", click);
+    driver.addCommand("press", press);
+    // The first name of "press", kept for the scripts that use it.
+    driver.addCommand("click", press);
 }

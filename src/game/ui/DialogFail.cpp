@@ -32,6 +32,8 @@ void DialogFail::start() {
 
 void DialogFail::onReplay() { LevelManager::playGame(); }
 
-void DialogFail::onLevel() { SceneAnimCoverManager::loadCovered(DialogWin::LEVEL_SCENE); }
+void DialogFail::OnBackPressed() { DialogLeave::toLevelScreen(); }
+
+void DialogFail::onLevel() { DialogLeave::toLevelScreen(); }
 
 void DialogFail::onHome() { SceneAnimCoverManager::loadCovered(DialogWin::HOME_SCENE); }

@@ -29,6 +29,11 @@ void DialogLeave::hideIfMissing(GameObject* button, const std::string& scene) {
     if (button && !SceneLoader::sceneExists(scene)) button->setActive(false);
 }
 
+void DialogLeave::toLevelScreen() {
+    SceneAnimCoverManager::loadCovered(
+        SceneLoader::sceneExists(DialogWin::LEVEL_SCENE) ? DialogWin::LEVEL_SCENE : DialogWin::HOME_SCENE);
+}
+
 void DialogWin::awake() {
     Dialog::awake();
     DialogLeave::attach(*this);
@@ -130,6 +135,8 @@ void DialogWin::onNext() { LevelManager::playNext(); }
 
 void DialogWin::onRetry() { LevelManager::playGame(); }
 
-void DialogWin::onLevel() { SceneAnimCoverManager::loadCovered(LEVEL_SCENE); }
+void DialogWin::OnBackPressed() { DialogLeave::toLevelScreen(); }
+
+void DialogWin::onLevel() { DialogLeave::toLevelScreen(); }
 
 void DialogWin::onHome() { SceneAnimCoverManager::loadCovered(HOME_SCENE); }
