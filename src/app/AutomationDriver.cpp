@@ -74,9 +74,9 @@ AutomationDriver::AutomationDriver(Engine& engine) : engine_(engine) {
     addCommand("scene", [this](const Json&) {
         Json answer = ok();
         answer["scene"] = SceneManager::activeSceneName();
-        // A scene change behind the cover is under way.
+        // A scene change is under way, or the cover still hides the scene.
         SceneAnimCoverManager* cover = SceneAnimCoverManager::Instance();
-        answer["changing"] = SceneManager::isLoadPending() || (cover && cover->isAnimating);
+        answer["changing"] = SceneManager::isLoadPending() || (cover && cover->isCovering());
         answer["quit"] = engine_.quitRequested();
         return answer;
     });

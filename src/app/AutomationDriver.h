@@ -5,7 +5,8 @@
 //   {"cmd": "load", "scene": "fall_1"}           load a scene (a level becomes the current one)
 //   {"cmd": "advance", "seconds": 2.5}           run frames of 1/60 s for that much real time
 //   {"cmd": "scene"}                             the active scene's name; "changing" while a change
-//                                                runs behind the cover, "quit" once the game asked to end
+//                                                runs or the cover still hides the scene, "quit" once
+//                                                the game asked to end
 //   {"cmd": "tap", "x": 1.5, "y": -2}            press and release at a world point (two frames)
 //   {"cmd": "tapScreen", "x": 270, "y": 480}     the same at a screen point (pixels, origin bottom left)
 //   {"cmd": "tapObject", "path": "props/box1"}   the same at an active object's position
