@@ -17,6 +17,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/data/FieldTraits.h"
+#include "platform/data/JsonText.h"
 #include "platform/data/Resources.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/input/Input.h"
@@ -40,14 +41,25 @@ Vec2 tapPoint(GameObject& prop) {
 }
 }  // namespace
 
-std::vector<HintStep> Recording::parse(const std::string& text) {
+std::vector<HintStep> Recording::parse(const std::string& text, const std::string& source) {
+    // A step's moment lies within a level's run; an index names one of a level's props.
+    constexpr NumberRange<float> TIME{0, 3600};
+    constexpr NumberRange<int> INDEX{HintHelpter::UNDEFINEOBJ, 100000};
+    const Json doc = JsonText::parse(text, source);
+    ReadContext ctx(source);
+    if (!doc.is_object()) ctx.fail("a recording is an object with \"hints\", not " + JsonText::quote(doc));
     std::vector<HintStep> steps;
-    Json doc = Json::parse(text);
-    for (const Json& s : doc.value("hints", Json::array())) {
+    auto hints = doc.find("hints");
+    if (hints == doc.end()) return steps;
+    if (!hints->is_array()) ctx.fail("\"hints\" is a list, not " + JsonText::quote(*hints));
+    for (std::size_t i = 0; i < hints->size(); ++i) {
+        const Json& s = (*hints)[i];
+        ctx.setObjectPath("hints[" + std::to_string(i) + "]");
+        if (!s.is_object()) ctx.fail("a step is an object, not " + JsonText::quote(s));
         HintStep step;
-        step.time = s.value("time", 0.f);
-        step.index = s.value("index", 0);
-        step.indexBalloonGen = s.value("indexBalloonGen", -1);
+        readMember(s, "time", step.time, ctx, TIME);
+        readMember(s, "index", step.index, ctx, INDEX);
+        readMember(s, "indexBalloonGen", step.indexBalloonGen, ctx, INDEX);
         steps.push_back(step);
     }
     return steps;
@@ -75,7 +87,7 @@ std::optional<std::vector<HintStep>> Recording::load(const std::string& scene) {
     if (path.empty()) return std::nullopt;
     auto text = Resources::loadText(path);
     if (!text) return std::nullopt;
-    return parse(*text);
+    return parse(*text, path);
 }
 
 std::string LevelResult::describe() const {
@@ -297,8 +309,11 @@ int playRecording(const Options& options) {
     // --screenshot NAME.png: NAME-start.png now and NAME-end.png a moment after the outcome.
     std::string shots = options.screenshot;
     if (shots.size() > 4 && shots.ends_with(".png")) shots.resize(shots.size() - 4);
+    bool shotsSaved = true;
     const auto shoot = [&](const char* suffix) {
-        if (!shots.empty()) saveScreenshot(shots + suffix, Screen::width(), Screen::height());
+        if (shots.empty() || saveScreenshot(shots + suffix, Screen::width(), Screen::height())) return;
+        std::cerr << "douse: could not write " << shots << suffix << '\n';
+        shotsSaved = false;
     };
     replay.frame();  // the scene's first frame lays its props out
     shoot("-start.png");
@@ -309,5 +324,6 @@ int playRecording(const Options& options) {
     }
     std::cout << r.describe() << '\n';
     if (!r.problem.empty()) std::cerr << "douse: " << r.problem << '\n';
-    return 0;
+    // Success is the level won and every asked-for picture written.
+    return r.outcome == LevelOutcome::Won && shotsSaved ? 0 : 1;
 }

@@ -28,8 +28,10 @@ struct HintStep {
 
 class Recording {
 public:
-    // Reads a recording text; missing keys take their defaults, other keys are ignored.
-    static std::vector<HintStep> parse(const std::string& text);
+    // Reads a recording text; missing keys take their defaults, other keys are ignored. A text that
+    // is not a recording, or a value of the wrong type or out of range, throws LoadError naming
+    // `source`, the step and the key.
+    static std::vector<HintStep> parse(const std::string& text, const std::string& source = "recording");
     static std::string write(const std::vector<HintStep>& steps);
     // The resource path of a catalogued level's recording; empty for a scene the catalogue lacks.
     static std::string resourcePath(const std::string& scene);
@@ -79,5 +81,6 @@ private:
 // under the resource root, replays it and prints the result line. Returns the exit code.
 int runRecordingTool(const std::string& scriptPath, const Options& options);
 // `douse --headless --level NAME --play-recording [--screenshot NAME.png]`: prints "won N", "lost"
-// or "not finished"; with a screenshot name, saves NAME-start.png and NAME-end.png.
+// or "not finished"; with a screenshot name, saves NAME-start.png and NAME-end.png. Exits 0 only
+// when the level was won and the pictures were written.
 int playRecording(const Options& options);
