@@ -35,7 +35,10 @@ Json JsonText::parse(std::string_view text, const std::string& source) {
     try {
         return Json::parse(text);
     } catch (const Json::exception& e) {
-        throw LoadError(source + ": invalid JSON: " + e.what());
+        // The parser's message quotes the token it stopped at, however long.
+        std::string why = e.what();
+        if (why.size() > 2 * QUOTE_LENGTH) why = why.substr(0, 2 * QUOTE_LENGTH) + "...";
+        throw LoadError(source + ": invalid JSON: " + why);
     }
 }
 
