@@ -7,6 +7,7 @@
 #include "game/levelplay/props/Water.h"
 #include "game/ui/SoundManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/physics/Joint2D.h"
@@ -24,6 +25,8 @@ void Man::startCountdown() {
     if (hasStartCountdown) return;
     hasStartCountdown = true;
     auto* limit = GameObject::findObjectOfType<TimeLimit>();
+    if (!limit)
+        throw LoadError(SceneManager::activeSceneName() + ": the man's fuse needs a TimeLimit in the level");
     const float total = limit->Time1 + limit->Time2 + limit->Time3;
     controller = GameController::find();
     tweener = Tweens::value(gameObject(), 0.f, total, total,

@@ -60,6 +60,10 @@ public:
             if (!c->is_array()) ctx_.fail("\"components\" is a list");
             for (auto& entry : *c) component(*o, entry, json.contains("template"));
         }
+        for (auto& c : o->components())
+            if (const ComponentType* type = c->type())
+                for (auto& [partner, present] : type->partners)
+                    if (!present(*o)) ctx_.fail(type->name + " needs a " + partner + " on the same object");
         if (auto c = json.find("children"); c != json.end()) {
             if (!c->is_array()) ctx_.fail("\"children\" is a list");
             for (auto& child : *c) object(child, o, path);

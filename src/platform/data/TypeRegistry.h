@@ -10,11 +10,12 @@
 //     REGISTER_COMPONENT(Rope);          // in Rope.cpp
 //
 // A derived component's reflect calls its base's first: `Base::reflect(f); f.field(...)`.
-// Named methods (animation events, driver calls) are registered with f.method("name", &T::fn).
-// A number field whose sound values are narrower than any number of its type names them:
-// f.field("maxParticles", &ParticleSystem::maxParticles, NumberRange<int>{0, 10000}); data outside
-// them fails the load. A list whose cost grows faster than its length names its longest:
-// f.field("points", &PolygonCollider2D::points_, MaxItems{64}).
+// A component that works through another on its own object names it, f.partner<Rigidbody2D>("Rigidbody2D"),
+// and an object in data that has the one without the other fails the load. Named methods (animation events,
+// driver calls) are registered with f.method("name", &T::fn). A number field whose sound values are narrower
+// than any number of its type names them: f.field("maxParticles", &ParticleSystem::maxParticles,
+// NumberRange<int>{0, 10000}); data outside them fails the load. A list whose cost grows faster than its
+// length names its longest: f.field("points", &PolygonCollider2D::points_, MaxItems{64}).
 #include <functional>
 #include <map>
 #include <memory>
@@ -47,6 +48,8 @@ public:
     std::function<std::unique_ptr<Component>()> create;
     std::vector<std::unique_ptr<FieldInfo>> fields;
     std::map<std::string, std::function<void(Component&)>, std::less<>> methods;
+    // Components this one needs beside it on its object: the partner's name and whether an object has one.
+    std::vector<std::pair<std::string, std::function<bool(const GameObject&)>>> partners;
 
     const FieldInfo* field(std::string_view fieldName) const;
     // Calls a registered method; false when there is none by that name.
@@ -76,6 +79,12 @@ public:
         static_assert(std::is_base_of_v<B, T>);
         type_.fields.push_back(
             std::make_unique<Member<M>>(std::move(name), static_cast<M T::*>(member), range));
+        return *this;
+    }
+    template <class P>
+    FieldRegistrar& partner(std::string name) {
+        type_.partners.emplace_back(std::move(name),
+                                    [](const GameObject& o) { return o.getComponent<P>() != nullptr; });
         return *this;
     }
     template <class B>
