@@ -48,5 +48,21 @@ TEST_F(HeadlessRunTest, BadCommandLinesAndMissingScenesFailWithAMessage) {
     EXPECT_EQ(douse("--window 12"), 2);
     EXPECT_NE(readFile(dir / "stderr.txt").find("--window takes WxH"), std::string::npos);
     EXPECT_EQ(douse("--frobnicate"), 2);
+    for (const char* seconds : {"inf", "nan", "-1", "3601", "1e300", "", "2x"}) {
+        EXPECT_EQ(douse(std::string("--scene Drift --seconds '") + seconds + "'"), 2) << seconds;
+        EXPECT_NE(readFile(dir / "stderr.txt").find("--seconds takes a number of seconds from 0 to 3600"),
+                  std::string::npos);
+    }
+    EXPECT_EQ(douse("--window 99999999999x960"), 2);
+}
+
+// The recording player's status says whether the level was won and the pictures were written.
+TEST_F(HeadlessRunTest, PlayingARecordingSucceedsOnlyWhenTheLevelIsWon) {
+    const std::string shipped = std::string(" --resources ") + DOUSE_DEFAULT_DATA_ROOT;
+    EXPECT_EQ(douse(shipped + " --level fall_3 --play-recording"), 0);
+    EXPECT_EQ(
+        douse(shipped + " --level fall_3 --play-recording --screenshot " + (dir / "none" / "x.png").string()),
+        1);
+    EXPECT_NE(readFile(dir / "stderr.txt").find("could not write"), std::string::npos);
 }
 }  // namespace

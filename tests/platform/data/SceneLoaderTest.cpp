@@ -57,6 +57,16 @@ public:
 };
 REGISTER_COMPONENT(LoaderProbe);
 
+// Works through the probe on its own object.
+class NeedsProbe : public Component {
+public:
+    template <class F>
+    static void reflect(F& f) {
+        f.template partner<LoaderProbe>("LoaderProbe");
+    }
+};
+REGISTER_COMPONENT(NeedsProbe);
+
 class SceneLoaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -168,6 +178,8 @@ TEST_F(SceneLoaderTest, OutOfRangeAndMistypedValuesAreRefusedByName) {
          {"Fuzz: a: LoaderProbe.outline", "longer than the 4"}},
         {R"({"name": "a", "children": [{"name": "b", "template": "Prefabs/Loop"}]})",
          {"Prefabs/Loop: Loop/GameObject", "template cycle: Prefabs/Loop -> Prefabs/Loop"}},
+        {R"({"name": "a", "components": [{"type": "NeedsProbe"}]})",
+         {"Fuzz: a", "NeedsProbe needs a LoaderProbe on the same object"}},
         {R"({"name": "a", "template": "Prefabs/PingA"})",
          {"template cycle", "Prefabs/PingA -> Prefabs/PingB -> Prefabs/PingA"}},
     };

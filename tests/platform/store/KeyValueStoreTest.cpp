@@ -100,8 +100,14 @@ TEST_F(KeyValueStoreTest, MissingKeysAndKeysOfTheOtherTypeGiveTheDefault) {
 
     store.setString("number as text", "5");
     store.setInt("number", 5);
-    EXPECT_EQ(store.getInt("number as text", -1), -1);
-    EXPECT_EQ(store.getString("number", "none"), "none");
+    {
+        // Read as the other type, a value gives the default, and the log says which key and why.
+        LogCapture capture;
+        EXPECT_EQ(store.getInt("number as text", -1), -1);
+        EXPECT_EQ(store.getString("number", "none"), "none");
+        EXPECT_EQ(capture.count("the stored 'number as text' is not a number"), 1);
+        EXPECT_EQ(capture.count("the stored 'number' is not a text"), 1);
+    }
     EXPECT_TRUE(store.hasKey("number as text"));
     EXPECT_TRUE(store.hasKey("number"));
 
@@ -275,7 +281,7 @@ TEST_F(KeyValueStoreTest, UnopenableFileKeepsTheSessionGoingInMemory) {
     const fs::path unopenable = dir / "no such folder" / "douse.db";
     LogCapture capture;
     KeyValueStore store(unopenable);
-    store.setInt("coin", 3);
+    EXPECT_FALSE(store.setInt("coin", 3)) << "a value this session cannot keep is not answered as saved";
     EXPECT_EQ(store.getInt("coin"), 3);
     EXPECT_EQ(errorCount(capture), 1);
     EXPECT_TRUE(capture.contains(unopenable.string()));
@@ -291,11 +297,11 @@ void writePastTheSizeLimit(const fs::path& file) {
     const rlimit limit{256 * 1024, RLIM_INFINITY};
     setrlimit(RLIMIT_FSIZE, &limit);
     LogCapture capture;
-    store.setString("big", std::string(1024 * 1024, 'b'));
+    const bool bigSaved = store.setString("big", std::string(1024 * 1024, 'b'));
     store.setInt("after", 2);
-    std::fprintf(stderr, "errors=%d named=%d big=%d small=%s after=%d\n", errorCount(capture),
-                 capture.count("cannot save 'big'"), store.hasKey("big"), store.getString("small").c_str(),
-                 store.getInt("after"));
+    std::fprintf(stderr, "errors=%d named=%d big=%d saved=%d small=%s after=%d\n", errorCount(capture),
+                 capture.count("cannot save 'big'"), store.hasKey("big"), bigSaved,
+                 store.getString("small").c_str(), store.getInt("after"));
     std::_Exit(0);
 }
 
@@ -303,6 +309,6 @@ using KeyValueStoreDeathTest = KeyValueStoreTest;
 
 TEST_F(KeyValueStoreDeathTest, FailedWriteIsLoggedAndLeavesTheStoreWorking) {
     EXPECT_EXIT(writePastTheSizeLimit(file), testing::ExitedWithCode(0),
-                "errors=1 named=1 big=0 small=kept after=2");
+                "errors=1 named=1 big=0 saved=0 small=kept after=2");
 }
 }  // namespace
