@@ -5,6 +5,7 @@
 #include "platform/data/Instantiate.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/log/Log.h"
+#include "platform/store/KeyValueStore.h"
 #include "platform/time/Time.h"
 #include "platform/widgets/Canvas.h"
 
@@ -26,6 +27,13 @@ int drawOrder(const Dialog& dialog) {
 DialogController* DialogController::instance() { return presenter.get().get(); }
 
 void DialogController::awake() { presenter = Ref<DialogController>(this); }
+
+// The first presenter of the run tells the player when their store was damaged and only partly
+// kept; the store answers that once.
+void DialogController::start() {
+    if (KeyValueStore::current().takeDamageNotice())
+        ShowDialog(DialogType::progressDamaged, DialogShow::STACK);
+}
 
 Dialog* DialogController::GetDialog(DialogType type, const std::string& from) {
     auto index = static_cast<std::size_t>(type);
