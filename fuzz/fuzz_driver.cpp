@@ -1,5 +1,7 @@
 // The automation driver's command lines: each gets one answer, ok or an error. Screenshots are
 // turned off so that no input can name a file to write.
+#include <cstdio>
+#include <cstdlib>
 #include <sstream>
 
 #include "FuzzSupport.h"
@@ -26,6 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::istringstream in(fuzz::text(data, size));
     std::ostringstream out;
     driver.run(in, out);
+    if (std::getenv("DOUSE_FUZZ_ECHO")) std::fputs(out.str().c_str(), stderr);
     KeyValueStore::close();
     return 0;
 }

@@ -52,6 +52,17 @@ public:
         } else {
             o = GameObject::create(name, parent);
         }
+        // A refused file leaves nothing behind: a half-built tree would run with its references unset.
+        try {
+            fill(o, json, path);
+        } catch (...) {
+            GameObject::destroy(o);
+            throw;
+        }
+        return o;
+    }
+
+    void fill(GameObject* o, const Json& json, const std::string& path) {
         for (auto& [key, value] : json.items()) {
             if (key == "name" || key == "template" || key == "components" || key == "children") continue;
             attribute(*o, key, value);
@@ -68,7 +79,6 @@ public:
             if (!c->is_array()) ctx_.fail("\"children\" is a list");
             for (auto& child : *c) object(child, o, path);
         }
-        return o;
     }
 
     static GameObject* instantiateTemplate(const std::string& templatePath, GameObject* parent,
@@ -92,7 +102,12 @@ public:
         // The root is reachable for references before its children are read.
         GameObject* root = builder.object(json, parent, "");
         roots.push_back(root);
-        ctx.resolveAll();
+        try {
+            ctx.resolveAll();
+        } catch (...) {
+            GameObject::destroy(root);
+            throw;
+        }
         chain.pop_back();
         return root;
     }
@@ -169,8 +184,13 @@ std::vector<GameObject*> SceneLoader::build(const Json& objects, const std::stri
     ReadContext ctx(file, &roots, false);
     TemplateChain chain;
     Builder builder(ctx, chain);
-    for (auto& json : objects) roots.push_back(builder.object(json, parent, ""));
-    ctx.resolveAll();
+    try {
+        for (auto& json : objects) roots.push_back(builder.object(json, parent, ""));
+        ctx.resolveAll();
+    } catch (...) {
+        for (GameObject* root : roots) GameObject::destroy(root);
+        throw;
+    }
     return roots;
 }
 

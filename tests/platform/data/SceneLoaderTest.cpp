@@ -205,6 +205,20 @@ TEST_F(SceneLoaderTest, OutOfRangeAndMistypedValuesAreRefusedByName) {
     }
 }
 
+// What was built before the refusal goes: it would otherwise run with references never set.
+TEST_F(SceneLoaderTest, ARefusedFileLeavesNothingBehind) {
+    const char* file = R"([{"name": "first", "components": [{"type": "LoaderProbe", "target": "first/kid"}],
+                            "children": [{"name": "kid"}]},
+                           {"name": "second", "children": [{"name": "bad", "rotation": "x"}]},
+                           {"name": "third"}])";
+    EXPECT_THROW(SceneLoader::build(JsonText::parse(file, "Scenes/Fuzz"), "Scenes/Fuzz"), LoadError);
+    EXPECT_THROW(SceneLoader::instantiate("Prefabs/PingA"), LoadError);
+    engine->frame(Engine::HEADLESS_FRAME);
+    for (const char* name : {"first", "first/kid", "second", "second/bad", "third", "PingA", "PingA/PingB"})
+        EXPECT_EQ(GameObject::find(name), nullptr) << name;
+    EXPECT_EQ(GameObject::findObjectOfType<LoaderProbe>(), nullptr);
+}
+
 TEST_F(SceneLoaderTest, TextTooDeepOrTooLargeIsRefusedBeforeParsing) {
     const std::string deep = std::string(100000, '[') + std::string(100000, ']');
     const std::string deepInString = "[\"" + std::string(1000, '[') + "\"]";
