@@ -2,17 +2,18 @@
 #include <cstdlib>
 
 #include "FuzzSupport.h"
-#include "app/RecordingTools.h"
+#include "game/hints/HintBean.h"
 #include "platform/data/JsonText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::scratchFolder();
-    std::vector<HintStep> steps;
+    HintBeanList recording;
     try {
-        steps = Recording::parse(fuzz::text(data, size), "fuzz");
+        recording = HintBeanList::parse(fuzz::text(data, size), "fuzz");
     } catch (const LoadError&) {
         return 0;
     }
-    if (Recording::parse(Recording::write(steps), "written").size() != steps.size()) std::abort();
+    if (HintBeanList::parse(recording.write(), "written").hints.size() != recording.hints.size())
+        std::abort();
     return 0;
 }

@@ -99,7 +99,7 @@ AutomationDriver::AutomationDriver(Engine& engine) : engine_(engine) {
     });
     addCommand("store", [](const Json& cmd) {
         std::string key = requireString(cmd, "key");
-        KeyValueStore& store = KeyValueStore::current();
+        KeyValueStore& store = KeyValueStore::instance();
         if (auto it = cmd.find("int"); it != cmd.end()) {
             const bool fits = it->is_number_unsigned() ? it->get<std::uint64_t>() <= std::uint64_t(INT_MAX)
                               : it->is_number_integer()

@@ -12,12 +12,9 @@
 #include "game/levelplay/TimeLimit.h"
 #include "game/levelplay/props/GenBalloon.h"
 #include "game/levelplay/props/Water.h"
-#include "game/progression/LevelManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
-#include "platform/data/FieldTraits.h"
-#include "platform/data/JsonText.h"
 #include "platform/data/Resources.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/input/Input.h"
@@ -29,66 +26,12 @@
 #include "platform/window/HeadlessCanvas.h"
 
 namespace {
-const char* const RECORDING_FOLDER = "Hints/Release/";
-
-// Where a tap lands on a prop: the centre of its solid shape, else its position.
-Vec2 tapPoint(GameObject& prop) {
-    std::vector<Collider2D*> colliders;
-    prop.getComponents(colliders);
-    for (Collider2D* c : colliders)
-        if (!c->isTrigger()) return prop.transform().transformPoint(c->offset());
-    return prop.transform().position();
+std::vector<ReplayAction> actionsOf(const HintBeanList& recording) {
+    std::vector<ReplayAction> actions;
+    for (const HintBean& step : recording.hints) actions.push_back(LevelReplay::action(step));
+    return actions;
 }
 }  // namespace
-
-std::vector<HintStep> Recording::parse(const std::string& text, const std::string& source) {
-    // A step's moment lies within a level's run; an index names one of a level's props.
-    constexpr NumberRange<float> TIME{0, 3600};
-    constexpr NumberRange<int> INDEX{HintHelpter::UNDEFINEOBJ, 100000};
-    const Json doc = JsonText::parse(text, source);
-    ReadContext ctx(source);
-    if (!doc.is_object()) ctx.fail("a recording is an object with \"hints\", not " + JsonText::quote(doc));
-    std::vector<HintStep> steps;
-    auto hints = doc.find("hints");
-    if (hints == doc.end()) return steps;
-    if (!hints->is_array()) ctx.fail("\"hints\" is a list, not " + JsonText::quote(*hints));
-    for (std::size_t i = 0; i < hints->size(); ++i) {
-        const Json& s = (*hints)[i];
-        ctx.setObjectPath("hints[" + std::to_string(i) + "]");
-        if (!s.is_object()) ctx.fail("a step is an object, not " + JsonText::quote(s));
-        HintStep step;
-        readMember(s, "time", step.time, ctx, TIME);
-        readMember(s, "index", step.index, ctx, INDEX);
-        readMember(s, "indexBalloonGen", step.indexBalloonGen, ctx, INDEX);
-        steps.push_back(step);
-    }
-    return steps;
-}
-
-std::string Recording::write(const std::vector<HintStep>& steps) {
-    std::ostringstream out;
-    out << "{\"hints\": [";
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-        out << (i ? ",\n  " : "\n  ") << "{\"time\": " << steps[i].time << ", \"index\": " << steps[i].index
-            << ", \"indexBalloonGen\": " << steps[i].indexBalloonGen << "}";
-    }
-    out << "\n]}\n";
-    return out.str();
-}
-
-std::string Recording::resourcePath(const std::string& scene) {
-    auto level = LevelManager::findScene(scene);
-    if (!level) return {};
-    return RECORDING_FOLDER + LevelManager::getSection(level->first).name + "/" + scene;
-}
-
-std::optional<std::vector<HintStep>> Recording::load(const std::string& scene) {
-    std::string path = resourcePath(scene);
-    if (path.empty()) return std::nullopt;
-    auto text = Resources::loadText(path);
-    if (!text) return std::nullopt;
-    return parse(*text, path);
-}
 
 std::string LevelResult::describe() const {
     switch (outcome) {
@@ -102,11 +45,19 @@ std::string LevelResult::describe() const {
     return "not finished";
 }
 
-LevelReplay::LevelReplay(Engine& engine, const std::string& scene, std::vector<HintStep> steps)
-    : engine_(engine), scene_(scene), steps_(std::move(steps)) {
+LevelReplay::LevelReplay(Engine& engine, const std::string& scene, const HintBeanList& recording)
+    : LevelReplay(engine, scene, actionsOf(recording)) {}
+
+LevelReplay::LevelReplay(Engine& engine, const std::string& scene, std::vector<ReplayAction> actions)
+    : engine_(engine), scene_(scene), actions_(std::move(actions)) {
     GameSetup::loadScene(scene);
     engine_.frame(Engine::HEADLESS_FRAME);
-    if (HintHelpter* hints = HintHelpter::find()) {
+    water_ = GameObject::findObjectOfType<Water>();
+    head_ = GameObject::findObjectOfType<ManHead>();
+    controller_ = GameObject::findObjectOfType<GameController>();
+    if (GameObject* sprites = GameObject::find("sprites"))
+        movables_ = HintHelpter::getMovableObjects(*sprites);
+    if (HintHelpter* hints = GameObject::findObjectOfType<HintHelpter>()) {
         balloons_.assign(hints->genBalloonObjs.size(), nullptr);
         for (std::size_t i = 0; i < hints->genBalloonObjs.size(); ++i) {
             GenBalloon* gen =
@@ -118,15 +69,49 @@ LevelReplay::LevelReplay(Engine& engine, const std::string& scene, std::vector<H
     }
 }
 
-GameObject* LevelReplay::target(const HintStep& step) {
-    HintHelpter* hints = HintHelpter::find();
-    if (!hints) return nullptr;
-    if (step.index >= 0)
-        return step.index < int(hints->clickableObjs.size()) ? hints->clickableObjs[step.index].get()
-                                                             : nullptr;
-    if (step.indexBalloonGen >= 0 && step.indexBalloonGen < int(balloons_.size()))
-        return balloons_[step.indexBalloonGen].get();
+ReplayAction LevelReplay::action(const HintBean& step) {
+    // A step names the generator's balloon only when it names no clickable prop.
+    if (step.index < 0 && step.indexBalloonGen >= 0)
+        return {step.time, {PropRef::Kind::Balloon, step.indexBalloonGen}};
+    return {step.time, {PropRef::Kind::Clickable, step.index}};
+}
+
+std::vector<PropRef> LevelReplay::props() const {
+    std::vector<PropRef> out;
+    const HintHelpter* hints = GameObject::findObjectOfType<HintHelpter>();
+    const std::pair<PropRef::Kind, std::size_t> spaces[] = {
+        {PropRef::Kind::Clickable, hints ? hints->clickableObjs.size() : 0},
+        {PropRef::Kind::Balloon, balloons_.size()},
+        {PropRef::Kind::Movable, movables_.size()}};
+    for (auto [kind, count] : spaces)
+        for (std::size_t i = 0; i < count; ++i) out.push_back({kind, int(i)});
+    return out;
+}
+
+GameObject* LevelReplay::find(PropRef prop) const {
+    const auto at = [&](const std::vector<Ref<GameObject>>& list) -> GameObject* {
+        return prop.index >= 0 && prop.index < int(list.size()) ? list[std::size_t(prop.index)].get()
+                                                                : nullptr;
+    };
+    switch (prop.kind) {
+        case PropRef::Kind::Clickable: {
+            const HintHelpter* hints = GameObject::findObjectOfType<HintHelpter>();
+            return hints ? at(hints->clickableObjs) : nullptr;
+        }
+        case PropRef::Kind::Balloon:
+            return at(balloons_);
+        case PropRef::Kind::Movable:
+            return at(movables_);
+    }
     return nullptr;
+}
+
+Vec2 LevelReplay::tapPoint(GameObject& prop) {
+    std::vector<Collider2D*> colliders;
+    prop.getComponents(colliders);
+    for (Collider2D* c : colliders)
+        if (!c->isTrigger()) return prop.transform().transformPoint(c->offset());
+    return prop.transform().position();
 }
 
 void LevelReplay::tapDue() {
@@ -135,23 +120,25 @@ void LevelReplay::tapDue() {
         releasePending_ = false;
         return;
     }
-    if (next_ >= steps_.size()) return;
+    if (next_ >= actions_.size()) return;
     // The tap is read in the coming frame, whose game time is one frame on.
     double coming = Time::timeSinceLevelLoad() + double(Engine::HEADLESS_FRAME) * Time::timeScale();
-    const HintStep& step = steps_[next_];
-    if (coming + 1e-6 < step.time) return;
+    const ReplayAction& action = actions_[next_];
+    if (coming + 1e-6 < action.time) return;
     Camera* camera = Camera::main();
-    GameObject* prop = target(step);
+    GameObject* prop = find(action.prop);
     if (!camera || !prop || !prop->activeInHierarchy()) {
         if (problem_.empty())
-            problem_ = "step " + std::to_string(next_) + " at " + std::to_string(step.time) +
+            problem_ = "step " + std::to_string(next_) + " at " + std::to_string(action.time) +
                        " s: " + (camera ? "its prop is not there" : "no camera");
+        ++missing_;
         ++next_;
         return;
     }
     releaseAt_ = camera->worldToScreenPoint(tapPoint(*prop));
     Input::pointerDown(0, releaseAt_);
     releasePending_ = true;
+    lastTapTime_ = coming;
     ++next_;
 }
 
@@ -159,24 +146,27 @@ LevelResult LevelReplay::result() const {
     LevelResult r;
     r.gameTime = Time::timeSinceLevelLoad();
     r.stepsTapped = int(next_);
+    r.propsMissing = missing_;
+    r.lastTapTime = lastTapTime_;
     r.problem = problem_;
-    bool won = false, lost = false;
+    bool won = false, exploded = false, detected = false;
     if (SceneManager::activeSceneName() != scene_) {
-        lost = true;  // the fail countdown reloaded the level
+        detected = true;  // the fail countdown reloaded the level
     } else {
-        if (Water* water = GameObject::findObjectOfType<Water>()) won = water->finish;
-        if (ManHead* head = GameObject::findObjectOfType<ManHead>()) {
-            won = won || head->finish;
-            lost = head->failed;
+        if (water_) won = water_->finish;
+        if (head_) {
+            won = won || head_->finish;
+            exploded = head_->failed;
         }
-        if (GameController* controller = GameController::find())
-            lost = lost || (controller->failTry && controller->failTry->activeInHierarchy());
+        if (controller_)
+            detected = !exploded && controller_->failTry && controller_->failTry->activeInHierarchy();
     }
     if (won) {
         r.outcome = LevelOutcome::Won;
         r.stars = GameController::starCount;
-    } else if (lost) {
+    } else if (exploded || detected) {
         r.outcome = LevelOutcome::Lost;
+        r.failDetected = detected;
     }
     return r;
 }
@@ -251,7 +241,7 @@ int runRecordingTool(const std::string& scriptPath, const Options& options) {
         }
         taps.push_back(tap);
     }
-    std::string resource = Recording::resourcePath(scene);
+    std::string resource = HintBeanList::resourcePath(scene);
     if (resource.empty()) {
         std::cerr << "douse: \"" << scene << "\" is not a level of the catalogue\n";
         return 2;
@@ -260,15 +250,15 @@ int runRecordingTool(const std::string& scriptPath, const Options& options) {
     Engine& engine = Engine::get();
     SceneManager::loadScene(scene);
     engine.frame(Engine::HEADLESS_FRAME);
-    HintHelpter* hints = HintHelpter::find();
+    HintHelpter* hints = GameObject::findObjectOfType<HintHelpter>();
     if (!hints) {
         std::cerr << "douse: " << scene << " has no HintHelpter\n";
         return 1;
     }
-    std::vector<HintStep> steps;
+    HintBeanList recording;
     for (const TapLine& tap : taps) {
         GameObject* object = GameObject::find(tap.path);
-        HintStep step;
+        HintBean step;
         step.time = tap.time;
         step.index = tap.balloon ? -1 : indexOf(hints->clickableObjs, object);
         step.indexBalloonGen = tap.balloon ? indexOf(hints->genBalloonObjs, object) : -1;
@@ -278,20 +268,20 @@ int runRecordingTool(const std::string& scriptPath, const Options& options) {
                       << scene << '\n';
             return 1;
         }
-        steps.push_back(step);
+        recording.hints.push_back(step);
     }
 
     std::filesystem::path file = Resources::root() / (resource + ".txt");
     std::filesystem::create_directories(file.parent_path());
     std::ofstream out(file);
-    out << Recording::write(steps);
+    out << recording.write();
     if (!out) {
         std::cerr << "douse: could not write " << file.string() << '\n';
         return 1;
     }
     out.close();
 
-    LevelReplay replay(engine, scene, steps);
+    LevelReplay replay(engine, scene, recording);
     LevelResult r = replay.run(replayLimit());
     std::cout << r.describe() << '\n';
     if (!r.problem.empty()) std::cerr << "douse: " << r.problem << '\n';
@@ -299,13 +289,13 @@ int runRecordingTool(const std::string& scriptPath, const Options& options) {
 }
 
 int playRecording(const Options& options) {
-    auto steps = Recording::load(options.level);
-    if (!steps) {
+    auto recording = HintBeanList::load(options.level);
+    if (!recording) {
         std::cerr << "douse: no recording for \"" << options.level << "\"\n";
         return 2;
     }
     Engine& engine = Engine::get();
-    LevelReplay replay(engine, options.level, *steps);
+    LevelReplay replay(engine, options.level, *recording);
     // --screenshot NAME.png: NAME-start.png now and NAME-end.png a moment after the outcome.
     std::string shots = options.screenshot;
     if (shots.size() > 4 && shots.ends_with(".png")) shots.resize(shots.size() - 4);

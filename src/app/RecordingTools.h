@@ -1,61 +1,79 @@
 #pragma once
-// Recorded level solutions: the recording text ("Hints/Release/<section>/<scene>"), a maker that
-// turns a short tap script into a recording, and a replay that plays a recording headless the way
-// a player would: at each recorded game time it taps the screen point of the recorded prop.
+// Tools for recorded level solutions (their format is the hint player's, game/hints/HintBean.h): a
+// maker that turns a short tap script into a recording, and a replay that plays a recording (or any
+// list of actions on the level's props) headless the way a player would: at each action's game time
+// it taps the screen point of the action's prop.
 //
 // Tap script, one line per tap (blank lines and lines starting with '#' are skipped):
 //   level fall_3               the level scene (first)
 //   1.5 sprites/block1         at 1.5 s of game time, tap the prop at that path
 //   4 balloon sprites/gen1     at 4 s, tap the balloon the generator at that path makes
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/Options.h"
+#include "game/hints/HintBean.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 
 class Engine;
+class GameController;
 class GameObject;
+class ManHead;
+class Water;
 
-// One recorded tap (the hint player's step).
-struct HintStep {
-    float time = 0;
+// A prop by its place in one of the level's walks of "sprites": the hint player's two index spaces,
+// and the props a player drags ("clickable_movable", which a tap also removes).
+struct PropRef {
+    enum class Kind { Clickable, Balloon, Movable };
+    Kind kind = Kind::Clickable;
+    // Into the hint player's clickableObjs; into its genBalloonObjs (the balloon that generator
+    // makes); into HintHelpter::getMovableObjects.
     int index = 0;
-    int indexBalloonGen = -1;
-    bool operator==(const HintStep&) const = default;
+    bool operator==(const PropRef&) const = default;
 };
 
-class Recording {
-public:
-    // Reads a recording text; missing keys take their defaults, other keys are ignored. A text that
-    // is not a recording, or a value of the wrong type or out of range, throws LoadError naming
-    // `source`, the step and the key.
-    static std::vector<HintStep> parse(const std::string& text, const std::string& source = "recording");
-    static std::string write(const std::vector<HintStep>& steps);
-    // The resource path of a catalogued level's recording; empty for a scene the catalogue lacks.
-    static std::string resourcePath(const std::string& scene);
-    // The shipped recording of a level; nothing when there is none.
-    static std::optional<std::vector<HintStep>> load(const std::string& scene);
+// One action of a replay: a tap at `time` game seconds since the level was loaded. Drags join
+// here once recordings have drag steps (a distance along the prop's track).
+struct ReplayAction {
+    float time = 0;
+    PropRef prop;
+    bool operator==(const ReplayAction&) const = default;
 };
 
 enum class LevelOutcome { Won, Lost, NotFinished };
 
 struct LevelResult {
     LevelOutcome outcome = LevelOutcome::NotFinished;
-    int stars = 0;        // the run's stars at the win
-    double gameTime = 0;  // game seconds since the level was loaded, when the replay stopped
-    int stepsTapped = 0;  // recorded taps made
-    std::string problem;  // a step whose prop could not be found or tapped
+    int stars = 0;              // the run's stars at the win
+    double gameTime = 0;        // game seconds since the level was loaded, when the replay stopped
+    int stepsTapped = 0;        // recorded taps made, or passed over because their prop was not there
+    int propsMissing = 0;       // of those, the ones passed over
+    double lastTapTime = -1;    // game time of the last tap made; -1 before the first
+    bool failDetected = false;  // lost because the fail detector reported, not because he exploded
+    std::string problem;        // the first step whose prop could not be found or tapped
     // "won 3", "lost" or "not finished".
     std::string describe() const;
+    bool operator==(const LevelResult&) const = default;
 };
 
 // Plays one level under a recording. The engine, the store and the scene loader must be set up.
 class LevelReplay {
 public:
     // Makes the level the current one of the catalogue and loads it (one frame).
-    LevelReplay(Engine& engine, const std::string& scene, std::vector<HintStep> steps);
+    LevelReplay(Engine& engine, const std::string& scene, const HintBeanList& recording);
+    // The same with actions in time order.
+    LevelReplay(Engine& engine, const std::string& scene, std::vector<ReplayAction> actions);
+
+    // The action a recorded step stands for.
+    static ReplayAction action(const HintBean& step);
+    // Every prop an action can name: the clickable props, each generator's balloon, the movable props.
+    std::vector<PropRef> props() const;
+    // What a tap on `prop` aims at now: the prop, or the generator's balloon once made; null when
+    // the level has no such prop.
+    GameObject* find(PropRef prop) const;
+    // Where a tap lands on a prop: the centre of its solid shape, else its position (world).
+    static Vec2 tapPoint(GameObject& prop);
 
     // One headless frame, tapping when a step is due. False once the level is won or lost.
     bool frame();
@@ -65,15 +83,21 @@ public:
 
 private:
     void tapDue();
-    GameObject* target(const HintStep& step);
 
     Engine& engine_;
     std::string scene_;
-    std::vector<HintStep> steps_;
+    std::vector<ReplayAction> actions_;
     std::size_t next_ = 0;
+    int missing_ = 0;
+    double lastTapTime_ = -1;
     bool releasePending_ = false;
     Vec2 releaseAt_;
     std::vector<Ref<GameObject>> balloons_;  // per generator, the balloon it made
+    std::vector<Ref<GameObject>> movables_;
+    // What tells the outcome, found once: result() runs every frame.
+    Ref<Water> water_;
+    Ref<ManHead> head_;
+    Ref<GameController> controller_;
     std::string problem_;
 };
 
@@ -81,6 +105,5 @@ private:
 // under the resource root, replays it and prints the result line. Returns the exit code.
 int runRecordingTool(const std::string& scriptPath, const Options& options);
 // `douse --headless --level NAME --play-recording [--screenshot NAME.png]`: prints "won N", "lost"
-// or "not finished"; with a screenshot name, saves NAME-start.png and NAME-end.png. Exits 0 only
-// when the level was won and the pictures were written.
+// or "not finished"; with a screenshot name, saves NAME-start.png and NAME-end.png.
 int playRecording(const Options& options);

@@ -107,7 +107,7 @@ TEST_F(AutomationDriverTest, StoreReadsAndWrites) {
           R"({"cmd": "store", "key": "Coins", "int": -2147483649})",
           R"({"cmd": "advance", "seconds": 1e400})", R"({"cmd": "tap", "x": 1e300, "y": 0})"})
         EXPECT_TRUE(run(bad).contains("error")) << bad;
-    EXPECT_EQ(KeyValueStore::current().getInt("Coins"), 250);
+    EXPECT_EQ(KeyValueStore::instance().getInt("Coins"), 250);
     // A store that cannot keep what it is given says so.
     KeyValueStore::open(std::filesystem::path("/nonexistent-folder") / "douse.db");
     EXPECT_EQ(run(R"({"cmd": "store", "key": "Coins", "int": 5})")["error"], "could not save \"Coins\"");

@@ -25,9 +25,6 @@ public:
     // Recording mode, switched on by the test mode; not stored.
     static inline ProcessValue<bool> openEdit{false};
 
-    // The scene's hint player, or null.
-    static HintHelpter* find();
-
     void awake() override;
 
     // Asks for a hint: the level restarts in playback.
@@ -40,6 +37,8 @@ public:
     // The walks below `parent`, pre-order, skipping "Man" and "Water" subtrees.
     static std::vector<Ref<GameObject>> getClickableObjects(GameObject& parent);
     static std::vector<Ref<GameObject>> getBalloonGenObjects(GameObject& parent);
+    // The props a player drags (tag "clickable_movable"), by the same walk.
+    static std::vector<Ref<GameObject>> getMovableObjects(GameObject& parent);
 
     template <class F>
     static void reflect(F& f) {

@@ -9,7 +9,6 @@
 #include "game/progression/SectionController.h"
 #include "game/ui/MessageManager.h"
 #include "platform/core/ProcessValues.h"
-#include "platform/core/SceneManager.h"
 #include "platform/data/FieldTraits.h"
 #include "platform/data/JsonText.h"
 #include "platform/data/Resources.h"
@@ -26,16 +25,6 @@ struct Catalogue {
 };
 
 ProcessValue<std::optional<Catalogue>> catalogue;
-
-[[maybe_unused]] const bool positionResets = [] {
-    ProcessValues::onReset([] {
-        LevelManager::sectionIndex = 0;
-        LevelManager::levelIndex = 0;
-        LevelManager::lastSceneName.clear();
-        LevelManager::sameLevelCount = 0;
-    });
-    return true;
-}();
 
 int levelCount(const LevelManager::Section& section) { return static_cast<int>(section.sceneName.size()); }
 
@@ -104,14 +93,6 @@ LevelManager::Section& sectionAt(int index) {
     return sections[static_cast<std::size_t>(index)];
 }
 
-// Every change of scene after the opening one goes behind the cover; without one (a level run on
-// its own) the scene is loaded directly.
-void loadCovered(const std::string& scene) {
-    if (SceneAnimCoverManager::Instance)
-        SceneAnimCoverManager::Instance->loadScene(scene);
-    else
-        SceneManager::loadScene(scene);
-}
 }  // namespace
 
 const std::vector<LevelManager::Section>& LevelManager::levelData() { return loaded().levelData; }
@@ -209,31 +190,31 @@ std::optional<std::pair<int, int>> LevelManager::findScene(const std::string& sc
 
 void LevelManager::playGame() {
     const Section& section = getCurrentSection();
-    levelIndex = std::clamp(levelIndex, 0, levelCount(section) - 1);
+    levelIndex = std::clamp(levelIndex.get(), 0, levelCount(section) - 1);
     const std::string scene = getSceneName(sectionIndex, levelIndex);
     if (scene == lastSceneName) {
-        ++sameLevelCount;
+        ++sameLevelCount.get();
     } else {
         sameLevelCount = 0;
         lastSceneName = scene;
     }
-    loadCovered(scene);
+    SceneAnimCoverManager::loadCovered(scene);
 }
 
 void LevelManager::playNext() {
-    ++levelIndex;
+    ++levelIndex.get();
     if (levelIndex < levelCount(getCurrentSection())) {
         playGame();
     } else if (sectionIndex < getSectionCount() - 1) {
-        ++sectionIndex;
+        ++sectionIndex.get();
         levelIndex = 0;
         if (isSectionOpen(sectionIndex)) {
             playGame();
         } else {
             SectionController::showStarUnlockTip = true;
-            loadCovered("Section");
+            SceneAnimCoverManager::loadCovered("Section");
         }
     } else {
-        loadCovered("Section");
+        SceneAnimCoverManager::loadCovered("Section");
     }
 }
