@@ -56,6 +56,7 @@ std::optional<LevelManager::Section> parseSection(std::string_view line, int lin
         if (scenes == json.end() || !scenes->is_array() || scenes->empty()) ctx.fail("no levels");
         if (scenes->size() > MAX_LEVELS) ctx.fail("more than " + std::to_string(MAX_LEVELS) + " levels");
         for (const auto& number : *scenes) section.sceneName.push_back(readNumber(number, ctx, NUMBER));
+        ctx.setField("");
         readMember(json, "unlockStarCount", section.unlockStarCount, ctx, NUMBER);
         readMember(json, "name", section.name, ctx);
         return section;

@@ -27,6 +27,7 @@ public:
     void setObjectPath(std::string path) { objectPath_ = std::move(path); }
     const std::string& objectPath() const { return objectPath_; }
     void setField(std::string field) { field_ = std::move(field); }
+    const std::string& field() const { return field_; }
 
     [[noreturn]] void fail(const std::string& message) const;
 
@@ -153,22 +154,24 @@ struct FieldTraits<std::string> {
 };
 
 // Reads object[key] into `out` when the key is there (a missing key keeps `out`), naming the key
-// in any refusal.
+// (after the field being read, if any: "Animator.states.speed") in any refusal.
 template <class M>
 void readMember(const Json& object, const std::string& key, M& out, ReadContext& ctx) {
     auto it = object.find(key);
     if (it == object.end()) return;
-    ctx.setField(key);
+    const std::string outer = ctx.field();
+    ctx.setField(outer.empty() ? key : outer + "." + key);
     FieldTraits<M>::read(*it, out, ctx);
-    ctx.setField("");
+    ctx.setField(outer);
 }
 template <DataNumber M>
 void readMember(const Json& object, const std::string& key, M& out, ReadContext& ctx, NumberRange<M> range) {
     auto it = object.find(key);
     if (it == object.end()) return;
-    ctx.setField(key);
+    const std::string outer = ctx.field();
+    ctx.setField(outer.empty() ? key : outer + "." + key);
     out = readNumber<M>(*it, ctx, range);
-    ctx.setField("");
+    ctx.setField(outer);
 }
 
 template <>

@@ -178,6 +178,8 @@ TEST_F(SceneLoaderTest, OutOfRangeAndMistypedValuesAreRefusedByName) {
          {"Fuzz: a: LoaderProbe.outline", "longer than the 4"}},
         {R"({"name": "a", "children": [{"name": "b", "template": "Prefabs/Loop"}]})",
          {"Prefabs/Loop: Loop/GameObject", "template cycle: Prefabs/Loop -> Prefabs/Loop"}},
+        {R"({"name": "a", "components": [{"type": "Animator", "states": [{"name": "s", "speed": 1e9}]}]})",
+         {"Fuzz: a: Animator.states.speed", "1000000000.0 is outside"}},
         {R"({"name": "a", "components": [{"type": "NeedsProbe"}]})",
          {"Fuzz: a", "NeedsProbe needs a LoaderProbe on the same object"}},
         {R"({"name": "a", "template": "Prefabs/PingA"})",
