@@ -108,7 +108,7 @@ TEST_P(LevelsTest, ThreeStarsOnlyForAPromptSolution) {
 TEST_P(LevelsTest, HasAFailDetectorThatPlaySwitchesOn) {
     const std::string& scene = GetParam();
     if (isPending(scene, Check::FailDetector)) GTEST_SKIP() << scene << " is still being redone";
-    LevelReplay replay(engine(), scene, {});
+    LevelReplay replay(engine(), scene, std::vector<HintStep>{});
     auto switches = GameObject::findObjectsOfType<FailDetectorSwitch>();
     ASSERT_FALSE(switches.empty()) << scene << " has no FailDetectorSwitch";
     for (FailDetectorSwitch* sw : switches) {
@@ -124,7 +124,7 @@ TEST_P(LevelsTest, HasAFailDetectorThatPlaySwitchesOn) {
 TEST_P(LevelsTest, SeesawPivotsStandOnSomething) {
     const std::string& scene = GetParam();
     if (isPending(scene, Check::SeesawStands)) GTEST_SKIP() << scene << " is still being redone";
-    LevelReplay replay(engine(), scene, {});
+    LevelReplay replay(engine(), scene, std::vector<HintStep>{});
     const Sprite* pivot = Sprite::load("Sprites/Props/pivot");
     for (SpriteRenderer* r : GameObject::findObjectsOfType<SpriteRenderer>()) {
         if (r->sprite != pivot) continue;
