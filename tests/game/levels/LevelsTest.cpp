@@ -46,9 +46,9 @@ const std::map<std::string, std::set<Check>>& pending() {
             for (const char* level : levels) m[level].insert(check);
         };
         add(Check::FailDetector,
-            {"fall_9",   "seesaw_1",  "seesaw_2", "seesaw_3", "seesaw_4",   "seesaw_5",   "seesaw_6",
-             "seesaw_8", "seesaw_10", "fan_1",    "fan_2",    "fan_3",      "fan_4",      "fan_5",
-             "shower_1", "shower_3",  "shower_4", "shower_5", "catapult_1", "catapult_2", "catapult_4"});
+            {"seesaw_1",  "seesaw_2", "seesaw_3", "seesaw_4",   "seesaw_5",   "seesaw_6",  "seesaw_8",
+             "seesaw_10", "fan_1",    "fan_2",    "fan_3",      "fan_4",      "fan_5",     "shower_1",
+             "shower_3",  "shower_4", "shower_5", "catapult_1", "catapult_2", "catapult_4"});
         add(Check::LateSolution, {"seesaw_5", "seesaw_9", "fan_2", "fan_3", "fan_4", "fan_5", "catapult_5"});
         add(Check::SeesawStands,
             {"seesaw_1", "seesaw_2", "seesaw_3", "seesaw_4", "seesaw_5", "seesaw_7", "seesaw_8", "seesaw_9",
@@ -179,16 +179,16 @@ protected:
 };
 
 TEST_F(MakeRecordingTest, WritesTheStepsOfATapScriptByTraversalIndex) {
-    ASSERT_EQ(make("# the crate first\nlevel fall_3\n1 sprites/stopper\n\n4.25 sprites/step\n"), 0);
-    auto steps = Recording::load("fall_3");
+    ASSERT_EQ(make("# the crate first\nlevel fall_2\n1 sprites/stopper\n\n4.25 sprites/step\n"), 0);
+    auto steps = Recording::load("fall_2");
     ASSERT_TRUE(steps);
     EXPECT_EQ(*steps, (std::vector<HintStep>{{1, 0, -1}, {4.25f, 1, -1}}));
 }
 
 TEST_F(MakeRecordingTest, RefusesWhatIsNotATappableProp) {
-    EXPECT_EQ(make("level fall_3\n1 sprites/ledge\n"), 1);  // a stone
-    EXPECT_EQ(make("level fall_3\n1 balloon sprites/stopper\n"), 1);
+    EXPECT_EQ(make("level fall_2\n1 sprites/ledge\n"), 1);  // a stone
+    EXPECT_EQ(make("level fall_2\n1 balloon sprites/stopper\n"), 1);
     EXPECT_EQ(make("level nowhere_1\n1 sprites/board\n"), 2);
-    EXPECT_EQ(make("level fall_3\nsoon sprites/stopper\n"), 2);
+    EXPECT_EQ(make("level fall_2\nsoon sprites/stopper\n"), 2);
     EXPECT_FALSE(std::filesystem::exists(root / "Hints"));
 }
