@@ -45,12 +45,10 @@ const std::map<std::string, std::set<Check>>& pending() {
         auto add = [&m](Check check, std::initializer_list<const char*> levels) {
             for (const char* level : levels) m[level].insert(check);
         };
-        add(Check::FailDetector, {"seesaw_4", "seesaw_5", "seesaw_6", "seesaw_8", "seesaw_10", "fan_1",
-                                  "fan_2", "fan_3", "fan_4", "fan_5", "shower_1", "shower_3", "shower_4",
-                                  "shower_5", "catapult_1", "catapult_2", "catapult_4"});
-        add(Check::LateSolution, {"seesaw_5", "seesaw_9", "fan_2", "fan_3", "fan_4", "fan_5", "catapult_5"});
-        add(Check::SeesawStands, {"seesaw_4", "seesaw_5", "seesaw_7", "seesaw_8", "seesaw_9", "seesaw_10",
-                                  "catapult_1", "catapult_3", "catapult_4", "catapult_5"});
+        add(Check::FailDetector, {"fan_1", "fan_2", "fan_3", "fan_4", "fan_5", "shower_1", "shower_3",
+                                  "shower_4", "shower_5", "catapult_1", "catapult_2", "catapult_4"});
+        add(Check::LateSolution, {"fan_2", "fan_3", "fan_4", "fan_5", "catapult_5"});
+        add(Check::SeesawStands, {"catapult_1", "catapult_3", "catapult_4", "catapult_5"});
         return m;
     }();
     return levels;
