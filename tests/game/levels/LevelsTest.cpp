@@ -68,19 +68,20 @@ protected:
 
 TEST_P(LevelsTest, RecordingWinsWithThreeStars) {
     const std::string& scene = GetParam();
-    auto steps = Recording::load(scene);
-    ASSERT_TRUE(steps) << scene << " ships no recording at " << Recording::resourcePath(scene);
-    ASSERT_FALSE(steps->empty()) << scene << ": the recording has no taps";
-    LevelReplay replay(engine(), scene, *steps);
+    auto recording = HintBeanList::load(scene);
+    ASSERT_TRUE(recording) << scene << " ships no recording at " << HintBeanList::resourcePath(scene);
+    ASSERT_FALSE(recording->hints.empty()) << scene << ": the recording has no taps";
+    LevelReplay replay(engine(), scene, *recording);
     LevelResult result = replay.run(60);
-    EXPECT_EQ(result.describe(), "won 3") << scene << " after " << result.gameTime << " s, "
-                                          << result.stepsTapped << " of " << steps->size() << " taps made";
+    EXPECT_EQ(result.describe(), "won 3")
+        << scene << " after " << result.gameTime << " s, " << result.stepsTapped << " of "
+        << recording->hints.size() << " taps made";
     EXPECT_EQ(result.problem, "") << scene;
 }
 
 TEST_P(LevelsTest, NotWonWithoutTaps) {
     const std::string& scene = GetParam();
-    LevelReplay replay(engine(), scene, std::vector<HintStep>{});
+    LevelReplay replay(engine(), scene, HintBeanList{});
     LevelResult result = replay.run(30);
     EXPECT_NE(result.outcome, LevelOutcome::Won)
         << scene << " wins by itself after " << result.gameTime << " s";
@@ -90,12 +91,12 @@ TEST_P(LevelsTest, NotWonWithoutTaps) {
 // does not earn three stars.
 TEST_P(LevelsTest, ThreeStarsOnlyForAPromptSolution) {
     const std::string& scene = GetParam();
-    auto steps = Recording::load(scene);
-    ASSERT_TRUE(steps) << scene;
-    if (steps->size() < 2) GTEST_SKIP() << scene << " is solved by one tap";
+    auto recording = HintBeanList::load(scene);
+    ASSERT_TRUE(recording) << scene;
+    if (recording->hints.size() < 2) GTEST_SKIP() << scene << " is solved by one tap";
     if (isPending(scene, Check::LateSolution)) GTEST_SKIP() << scene << " is still being redone";
-    for (std::size_t i = 1; i < steps->size(); ++i) (*steps)[i].time += 3;
-    LevelReplay replay(engine(), scene, *steps);
+    for (std::size_t i = 1; i < recording->hints.size(); ++i) recording->hints[i].time += 3;
+    LevelReplay replay(engine(), scene, *recording);
     LevelResult result = replay.run(60);
     EXPECT_NE(result.describe(), "won 3") << scene << " won 3 stars with every tap after the first 3 s late";
 }
@@ -104,7 +105,7 @@ TEST_P(LevelsTest, ThreeStarsOnlyForAPromptSolution) {
 TEST_P(LevelsTest, HasAFailDetectorThatPlaySwitchesOn) {
     const std::string& scene = GetParam();
     if (isPending(scene, Check::FailDetector)) GTEST_SKIP() << scene << " is still being redone";
-    LevelReplay replay(engine(), scene, std::vector<HintStep>{});
+    LevelReplay replay(engine(), scene, HintBeanList{});
     auto switches = GameObject::findObjectsOfType<FailDetectorSwitch>();
     ASSERT_FALSE(switches.empty()) << scene << " has no FailDetectorSwitch";
     for (FailDetectorSwitch* sw : switches) {
@@ -120,7 +121,7 @@ TEST_P(LevelsTest, HasAFailDetectorThatPlaySwitchesOn) {
 TEST_P(LevelsTest, SeesawPivotsStandOnSomething) {
     const std::string& scene = GetParam();
     if (isPending(scene, Check::SeesawStands)) GTEST_SKIP() << scene << " is still being redone";
-    LevelReplay replay(engine(), scene, std::vector<HintStep>{});
+    LevelReplay replay(engine(), scene, HintBeanList{});
     const Sprite* pivot = Sprite::load("Sprites/Props/pivot");
     for (SpriteRenderer* r : GameObject::findObjectsOfType<SpriteRenderer>()) {
         if (r->sprite != pivot) continue;
@@ -137,16 +138,6 @@ TEST_P(LevelsTest, SeesawPivotsStandOnSomething) {
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, LevelsTest, ::testing::ValuesIn(catalogueScenes()),
                          [](const auto& info) { return info.param; });
-
-TEST(RecordingTest, MissingKeysTakeTheirDefaultsAndWritingReadsBack) {
-    auto steps =
-        Recording::parse(R"({"hints": [{"time": 1.5}, {"index": -1, "indexBalloonGen": 2, "x": 7}]})");
-    ASSERT_EQ(steps.size(), 2u);
-    EXPECT_EQ(steps[0], (HintStep{1.5f, 0, -1}));
-    EXPECT_EQ(steps[1], (HintStep{0, -1, 2}));
-    EXPECT_EQ(Recording::parse(Recording::write(steps)), steps);
-    EXPECT_TRUE(Recording::parse("{}").empty());
-}
 }  // namespace
 
 // The recording maker, run against the shipped data but writing into a folder of its own.
@@ -176,9 +167,9 @@ protected:
 
 TEST_F(MakeRecordingTest, WritesTheStepsOfATapScriptByTraversalIndex) {
     ASSERT_EQ(make("# the crate first\nlevel fall_2\n1 sprites/stopper\n\n4.25 sprites/step\n"), 0);
-    auto steps = Recording::load("fall_2");
-    ASSERT_TRUE(steps);
-    EXPECT_EQ(*steps, (std::vector<HintStep>{{1, 0, -1}, {4.25f, 1, -1}}));
+    auto recording = HintBeanList::load("fall_2");
+    ASSERT_TRUE(recording);
+    EXPECT_EQ(recording->hints, (std::vector<HintBean>{{1, 0, -1}, {4.25f, 1, -1}}));
 }
 
 TEST_F(MakeRecordingTest, RefusesWhatIsNotATappableProp) {

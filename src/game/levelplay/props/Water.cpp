@@ -13,6 +13,8 @@
 
 REGISTER_COMPONENT(Water);
 
+void Water::start() { controller_ = GameObject::findObjectOfType<GameController>(); }
+
 void Water::onTriggerEnter2D(Collider2D& other) { reach(other); }
 
 void Water::onTriggerStay2D(Collider2D& other) { reach(other); }
@@ -20,7 +22,7 @@ void Water::onTriggerStay2D(Collider2D& other) { reach(other); }
 void Water::reach(Collider2D& part) {
     if (failed || finish || !part.compareTag(Constants::Tag::Tag_Man) || !holdsMan(part)) return;
     finish = true;
-    if (GameController* controller = GameController::find()) controller->onLevelComplete();
+    if (controller_) controller_->onLevelComplete();
     if (!particlePrefab.empty()) SceneLoader::instantiate(particlePrefab, part.transform().position());
     SoundManager::Instance().playSound(SoundManager::Sound::jumpinwater);
 }

@@ -5,6 +5,9 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/core/Object.h"
+
+class GameController;
 
 class Water : public Component {
 public:
@@ -12,6 +15,8 @@ public:
     bool failed = false;
     bool finish = false;
 
+    // Finds the scene's controller, which a win is reported to.
+    void start() override;
     void onTriggerEnter2D(Collider2D& other) override;
     // A part that entered by its edge counts once its middle has sunk in.
     void onTriggerStay2D(Collider2D& other) override;
@@ -26,4 +31,6 @@ public:
 private:
     void reach(Collider2D& part);
     bool holdsMan(Collider2D& part) const;
+
+    Ref<GameController> controller_;
 };
