@@ -32,7 +32,6 @@ private:
     ProcessValues::ThreadSet values_;
     std::optional<Engine> engine_;  // made once the values are in place, gone before they go
 };
-
 }  // namespace
 
 PlaySettings PlaySettings::current() {
