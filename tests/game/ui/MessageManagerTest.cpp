@@ -144,8 +144,10 @@ TEST_F(MessageManagerTest, AComponentsSubscriptionEndsWithIt) {
     auto* gone = GameObject::create("gone")->addComponent<Display>();
     auto* kept = GameObject::create("kept")->addComponent<Display>();
     struct Destroyer {
-        Display* victim;
-        void onEvent() { GameObject::destroy(&victim->gameObject()); }
+        Ref<Display> victim;
+        void onEvent() {
+            if (victim) GameObject::destroy(&victim->gameObject());
+        }
     } destroyer{gone};
     bus().Subscribe(MessageManager::COIN_UPDATE, funsig<>(&destroyer, &Destroyer::onEvent));
     bus().Subscribe(MessageManager::COIN_UPDATE, funsig<>(gone, &Display::onCoinUpdate));
