@@ -5,6 +5,7 @@
 #include "game/levelplay/FailDetector.h"
 #include "game/levelplay/FailDetectorSwitch.h"
 #include "game/levelplay/LevelFixture.h"
+#include "game/levelplay/detectors/FailDetector_home.h"
 #include "game/levelplay/props/ClickDismiss.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
@@ -383,4 +384,31 @@ TEST_F(FailDetectorTest, TheSwitchLeavesTheDetectorOffOnceTheLevelIsWon) {
     play(1.5);
     EXPECT_FALSE(detectorObj->activeSelf());
     EXPECT_FALSE(reported());
+}
+
+TEST_F(FailDetectorTest, HomeVariantKeepsAManWaitingAtHomeAliveWhileHisKeysRemain) {
+    makeLevel();
+    settle();
+    FailDetector_home d;
+    d.man = man;
+    d.home = man->head->transform().position() + Vec2{0.5f, 0};
+    d.homeRadius = 0.8f;
+    auto* balloon = GameObject::create("balloon");
+    auto* lid = GameObject::create("lid");
+    d.keys = {balloon, lid};
+    EXPECT_FALSE(d.isFail());  // waiting at home with both
+
+    lid->setActive(false);  // tapped away
+    EXPECT_TRUE(d.isFail());
+    lid->setActive(true);
+    GameObject::destroy(balloon);  // popped
+    frame();
+    EXPECT_TRUE(d.isFail());
+
+    d.keys.clear();
+    EXPECT_FALSE(d.isFail());
+    d.home += Vec2{1, 0};  // now 1.5 from home
+    EXPECT_TRUE(d.isFail());
+    d.clickableCount = 1;  // the general rule must hold too
+    EXPECT_FALSE(d.isFail());
 }
