@@ -433,14 +433,15 @@ TEST_F(FailDetectorTest, TheSwitchLeavesTheDetectorOffOnceTheLevelIsWon) {
 TEST_F(FailDetectorTest, HomeVariantKeepsAManWaitingAtHomeAliveWhileHisKeysRemain) {
     makeLevel();
     settle();
+    const Vec2 head = man->head->transform().position();
     FailDetector_home d;
     d.man = man;
-    d.home = man->head->transform().position() + Vec2{0.5f, 0};
+    d.homes = {head + Vec2{3, 0}, head + Vec2{0.5f, 0}};  // waiting at the second
     d.homeRadius = 0.8f;
     auto* balloon = GameObject::create("balloon");
     auto* lid = GameObject::create("lid");
     d.keys = {balloon, lid};
-    EXPECT_FALSE(d.isFail());  // waiting at home with both
+    EXPECT_FALSE(d.isFail());  // waiting with both keys
 
     lid->setActive(false);  // tapped away
     EXPECT_TRUE(d.isFail());
@@ -451,7 +452,7 @@ TEST_F(FailDetectorTest, HomeVariantKeepsAManWaitingAtHomeAliveWhileHisKeysRemai
 
     d.keys.clear();
     EXPECT_FALSE(d.isFail());
-    d.home += Vec2{1, 0};  // now 1.5 from home
+    d.homes.pop_back();  // the other place is 3 away
     EXPECT_TRUE(d.isFail());
     d.clickableCount = 1;  // the general rule must hold too
     EXPECT_FALSE(d.isFail());
