@@ -450,6 +450,10 @@ TEST_F(FailDetectorTest, HomeVariantKeepsAManWaitingAtHomeAliveWhileHisKeysRemai
     frame();
     EXPECT_TRUE(d.isFail());
 
+    d.perches = {head};  // a perch needs no key
+    EXPECT_FALSE(d.isFail());
+    d.perches.clear();
+
     d.keys.clear();
     EXPECT_FALSE(d.isFail());
     d.homes.pop_back();  // the other place is 3 away

@@ -7,12 +7,15 @@
 
 REGISTER_COMPONENT(FailDetector_home);
 
-bool FailDetector_home::isFail() {
-    if (!FailDetector::isFail()) return false;
+bool FailDetector_home::near(const std::vector<Vec2>& places) const {
     Vec2 head = headObject().transform().position();
-    bool waiting = std::any_of(homes.begin(), homes.end(),
-                               [&](Vec2 home) { return Vec2::distance(head, home) <= homeRadius; });
-    if (!waiting) return true;
+    return std::any_of(places.begin(), places.end(),
+                       [&](Vec2 place) { return Vec2::distance(head, place) <= homeRadius; });
+}
+
+bool FailDetector_home::isFail() {
+    if (!FailDetector::isFail() || near(perches)) return false;
+    if (!near(homes)) return true;
     return std::any_of(keys.begin(), keys.end(),
                        [](const Ref<GameObject>& key) { return !key || !key->activeInHierarchy(); });
 }
