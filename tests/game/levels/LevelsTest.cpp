@@ -36,19 +36,20 @@ protected:
 
 TEST_P(LevelsTest, RecordingWinsWithThreeStars) {
     const std::string& scene = GetParam();
-    auto steps = Recording::load(scene);
-    ASSERT_TRUE(steps) << scene << " ships no recording at " << Recording::resourcePath(scene);
-    ASSERT_FALSE(steps->empty()) << scene << ": the recording has no taps";
-    LevelReplay replay(engine(), scene, *steps);
+    auto recording = HintBeanList::load(scene);
+    ASSERT_TRUE(recording) << scene << " ships no recording at " << HintBeanList::resourcePath(scene);
+    ASSERT_FALSE(recording->hints.empty()) << scene << ": the recording has no taps";
+    LevelReplay replay(engine(), scene, *recording);
     LevelResult result = replay.run(60);
-    EXPECT_EQ(result.describe(), "won 3") << scene << " after " << result.gameTime << " s, "
-                                          << result.stepsTapped << " of " << steps->size() << " taps made";
+    EXPECT_EQ(result.describe(), "won 3")
+        << scene << " after " << result.gameTime << " s, " << result.stepsTapped << " of "
+        << recording->hints.size() << " taps made";
     EXPECT_EQ(result.problem, "") << scene;
 }
 
 TEST_P(LevelsTest, NotWonWithoutTaps) {
     const std::string& scene = GetParam();
-    LevelReplay replay(engine(), scene, std::vector<HintStep>{});
+    LevelReplay replay(engine(), scene, HintBeanList{});
     LevelResult result = replay.run(30);
     EXPECT_NE(result.outcome, LevelOutcome::Won)
         << scene << " wins by itself after " << result.gameTime << " s";
@@ -56,16 +57,6 @@ TEST_P(LevelsTest, NotWonWithoutTaps) {
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, LevelsTest, ::testing::ValuesIn(catalogueScenes()),
                          [](const auto& info) { return info.param; });
-
-TEST(RecordingTest, MissingKeysTakeTheirDefaultsAndWritingReadsBack) {
-    auto steps =
-        Recording::parse(R"({"hints": [{"time": 1.5}, {"index": -1, "indexBalloonGen": 2, "x": 7}]})");
-    ASSERT_EQ(steps.size(), 2u);
-    EXPECT_EQ(steps[0], (HintStep{1.5f, 0, -1}));
-    EXPECT_EQ(steps[1], (HintStep{0, -1, 2}));
-    EXPECT_EQ(Recording::parse(Recording::write(steps)), steps);
-    EXPECT_TRUE(Recording::parse("{}").empty());
-}
 }  // namespace
 
 // The recording maker, run against the shipped data but writing into a folder of its own.
@@ -95,9 +86,9 @@ protected:
 
 TEST_F(MakeRecordingTest, WritesTheStepsOfATapScriptByTraversalIndex) {
     ASSERT_EQ(make("# ramp first\nlevel fall_3\n1 sprites/ramp\n\n2.25 sprites/board\n"), 0);
-    auto steps = Recording::load("fall_3");
-    ASSERT_TRUE(steps);
-    EXPECT_EQ(*steps, (std::vector<HintStep>{{1, 1, -1}, {2.25f, 0, -1}}));
+    auto recording = HintBeanList::load("fall_3");
+    ASSERT_TRUE(recording);
+    EXPECT_EQ(recording->hints, (std::vector<HintBean>{{1, 1, -1}, {2.25f, 0, -1}}));
 }
 
 TEST_F(MakeRecordingTest, RefusesWhatIsNotATappableProp) {

@@ -10,10 +10,12 @@
 
 REGISTER_COMPONENT(Water);
 
+void Water::start() { controller_ = GameObject::findObjectOfType<GameController>(); }
+
 void Water::onTriggerEnter2D(Collider2D& other) {
     if (failed || finish || !other.compareTag(Constants::Tag::Tag_Man)) return;
     finish = true;
-    if (GameController* controller = GameController::find()) controller->onLevelComplete();
+    if (controller_) controller_->onLevelComplete();
     if (!particlePrefab.empty()) SceneLoader::instantiate(particlePrefab, other.transform().position());
     SoundManager::Instance().playSound(SoundManager::Sound::jumpinwater);
 }

@@ -3,6 +3,9 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/core/Object.h"
+
+class GameController;
 
 class Water : public Component {
 public:
@@ -10,6 +13,8 @@ public:
     bool failed = false;
     bool finish = false;
 
+    // Finds the scene's controller, which a win is reported to.
+    void start() override;
     void onTriggerEnter2D(Collider2D& other) override;
     // The man has exploded.
     void onFail() { failed = true; }
@@ -18,4 +23,7 @@ public:
     static void reflect(F& f) {
         f.field("particlePrefab", &Water::particlePrefab);
     }
+
+private:
+    Ref<GameController> controller_;
 };
