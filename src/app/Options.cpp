@@ -28,7 +28,7 @@ const char* Options::usage() {
            "             the JSON goes to analysis.json unless --json names a file; --check exits 1 when a\n"
            "             goal is missed that resources/LevelConfig/analysis-exceptions.txt does not list;\n"
            "             --ci samples less (every 0.5 s, 50 random plans, 10 jittered solutions)\n"
-           "       douse --help\n";
+           "       douse --help | --version\n";
 }
 
 std::optional<std::string> Options::parse(int argc, char** argv, Options& out) {
@@ -49,6 +49,8 @@ std::optional<std::string> Options::parse(int argc, char** argv, Options& out) {
             out.headless = true;
         } else if (arg == "--help" || arg == "-h") {
             out.help = true;
+        } else if (arg == "--version") {
+            out.version = true;
         } else if (arg == "--check") {
             out.check = true;
         } else if (arg == "--ci") {

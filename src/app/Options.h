@@ -29,6 +29,7 @@ struct Options {
     bool check = false;         // --check: fail when the levels miss their goals
     bool ci = false;            // --ci: the analysis's lighter sampling
     bool help = false;
+    bool version = false;  // --version: print the version the start-up check stores, and exit
 
     // Parses argv; on a bad command line returns the message to show.
     static std::optional<std::string> parse(int argc, char** argv, Options& out);

@@ -4,6 +4,7 @@
 #include "platform/core/ServiceSlot.h"
 #include "platform/data/Instantiate.h"
 #include "platform/data/TypeRegistry.h"
+#include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/time/Time.h"
@@ -127,6 +128,12 @@ void DialogController::OnOneDialogClosed(Dialog& dialog) {
         current = top;
     else
         ShowDialog(top, DialogShow::SHOW_PREVIOUS);
+}
+
+bool DialogController::backKeyForScreen() {
+    if (!Input::backKeyDown()) return false;
+    const DialogController* p = instance();
+    return !p || (!p->IsDialogShowing() && p->backPressFrame_ != Time::frameCount());
 }
 
 bool DialogController::takeBackPress(const Dialog& dialog) {

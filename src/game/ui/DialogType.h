@@ -25,9 +25,11 @@ enum class DialogType : int {
     adBreaker = 19,
     // Shown once when the player's store was found damaged and only part of it could be kept.
     progressDamaged = 20,
+    // Leaving the game from the home screen.
+    quit = 21,
 };
 
-inline constexpr int DIALOG_TYPE_COUNT = 21;
+inline constexpr int DIALOG_TYPE_COUNT = 22;
 
 inline const EnumNameList<DialogType>& enumNames(DialogType) {
     static const EnumNameList<DialogType> n{
@@ -52,6 +54,7 @@ inline const EnumNameList<DialogType>& enumNames(DialogType) {
         {"lotteryTripple", DialogType::lotteryTripple},
         {"adBreaker", DialogType::adBreaker},
         {"progressDamaged", DialogType::progressDamaged},
+        {"quit", DialogType::quit},
     };
     return n;
 }
