@@ -6,6 +6,7 @@
 #include "platform/data/TypeRegistry.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
+#include "platform/store/KeyValueStore.h"
 #include "platform/time/Time.h"
 #include "platform/widgets/Canvas.h"
 
@@ -27,6 +28,13 @@ int drawOrder(const Dialog& dialog) {
 DialogController* DialogController::instance() { return presenter.get(); }
 
 void DialogController::awake() { presenter.set(*this); }
+
+// The first presenter of the run tells the player when their store was damaged and only partly
+// kept; the store answers that once.
+void DialogController::start() {
+    if (KeyValueStore::instance().takeDamageNotice())
+        ShowDialog(DialogType::progressDamaged, DialogShow::STACK);
+}
 
 Dialog* DialogController::GetDialog(DialogType type, const std::string& from) {
     auto index = static_cast<std::size_t>(type);

@@ -30,6 +30,7 @@ public:
     std::vector<Ref<Dialog>> dialogs;
 
     void awake() override;
+    void start() override;
 
     // A fresh dialog of `type`, cloned from its template, not shown yet; null without a template.
     Dialog* GetDialog(DialogType type, const std::string& from);
