@@ -17,6 +17,7 @@
 #include "platform/render/Animator.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/time/Tween.h"
+#include "platform/widgets/RectTransform.h"
 
 REGISTER_COMPONENT(DialogWin);
 
@@ -27,6 +28,13 @@ void DialogLeave::attach(Dialog& dialog) {
 
 void DialogLeave::hideIfMissing(GameObject* button, const std::string& scene) {
     if (button && !SceneLoader::sceneExists(scene)) button->setActive(false);
+}
+
+void DialogLeave::placeLevelAndHome(GameObject* levelButton, GameObject* homeButton) {
+    if (SceneLoader::sceneExists(DialogWin::LEVEL_SCENE)) return;
+    if (levelButton) levelButton->setActive(false);
+    if (auto* rect = homeButton ? homeButton->getComponent<RectTransform>() : nullptr)
+        rect->anchoredPosition.x = 0;
 }
 
 void DialogLeave::toLevelScreen() {
@@ -47,6 +55,7 @@ void DialogWin::start() {
     for (GameObject* o : {retryBtn.get(), nextBtn.get(), levelBtn.get()})
         if (o) o->setActive(false);
     DialogLeave::hideIfMissing(homeBtn.get(), HOME_SCENE);
+    DialogLeave::placeLevelAndHome(levelBtn.get(), homeBtn.get());
     if (starCountTxt) starCountTxt->text = starCountText();
     Routines::start(*this, reveal());
     SoundManager::Instance().playSound(SoundManager::Sound::win);

@@ -24,6 +24,9 @@ public:
 
     // A button whose screen does not ship yet is hidden, so the player is never sent nowhere.
     static void hideIfMissing(GameObject* button, const std::string& scene);
+    // The level button and the home button share a row: without the level screen the level
+    // button is hidden and the home button takes the middle of the row.
+    static void placeLevelAndHome(GameObject* levelButton, GameObject* homeButton);
     // The level screen, or home while the level screen does not ship: where the level button and
     // the back key of a result lead.
     static void toLevelScreen();
