@@ -105,6 +105,8 @@ void Window::handle(const SDL_Event& e) {
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateViewport();
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                target_->invalidate();
             break;
         case SDL_KEYDOWN:
             if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
@@ -141,6 +143,8 @@ void Window::handle(const SDL_Event& e) {
 }
 
 void Window::present() {
+    // A frame like the last one shown is already on the screen.
+    if (!target_->frameChanged()) return;
     SDL_RenderPresent(renderer_);
     // The bars around the game area start black every frame.
     SDL_RenderSetViewport(renderer_, nullptr);
