@@ -160,6 +160,11 @@ void Engine::flushDestroyed() {
     }
 }
 
+void Engine::sceneCleared() {
+    fixedAccumulator_ = 0;
+    for (EngineSystem* sys : std::vector<EngineSystem*>(ordered_)) sys->sceneCleared();
+}
+
 void Engine::compactComponents() {
     if (!hasHoles_) return;
     std::size_t w = 0;
