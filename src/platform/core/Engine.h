@@ -77,7 +77,7 @@ public:
     void flushDestroyed();
     // Called by the scene manager between the old scene's destruction and the new one's building.
     // A scene plays the same whatever ran before it: its fixed steps fall on the same frames as in
-    // a fresh engine (the accumulator starts empty), and every system hears sceneCleared.
+    // a fresh engine whose first frame loads it, and every system hears sceneCleared.
     void sceneCleared();
 
 private:
