@@ -3,7 +3,6 @@
 #include "game/ads/AdsControl.h"
 #include "game/characters/DialogManUnlock.h"
 #include "game/characters/ManStyleManager.h"
-#include "game/progression/PrefManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/render/Animator.h"
@@ -29,8 +28,5 @@ void DialogLimitedSkin::start() {
 void DialogLimitedSkin::onRewardVideoComplete(const std::string& from) {
     if (from != VIDEO_CODE) return;
     Close();
-    const ManConfig* promoted = ManStyleManager::instance().getPromoteMan();
-    if (!promoted) return;
-    PrefManager::setPromoteManUnlocked();
-    DialogManUnlock::unlockAndShow(promoted->manID, "");
+    DialogManUnlock::unlockPromoteMan();
 }

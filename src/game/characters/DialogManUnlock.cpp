@@ -31,6 +31,14 @@ DialogManUnlock* DialogManUnlock::unlockAndShow(const std::string& id, const std
     return dialog;
 }
 
+bool DialogManUnlock::unlockPromoteMan() {
+    const ManConfig* promoted = ManStyleManager::instance().getPromoteMan();
+    if (!promoted || ManStyleManager::isUnlocked(promoted->manID)) return false;
+    PrefManager::setPromoteManUnlocked();
+    unlockAndShow(promoted->manID, "");
+    return true;
+}
+
 void DialogManUnlock::redeal(GameObject& obj, int baseOrder, const std::string& manID) {
     const ManStyleManager& skins = ManStyleManager::instance();
     for (std::size_t i = 0; i < obj.childCount(); ++i)

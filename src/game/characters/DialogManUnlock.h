@@ -50,6 +50,9 @@ public:
     // when the scene has no notice to show.
     static DialogManUnlock* unlockAndShow(const std::string& id, const std::string& from,
                                           DialogShow option = DialogShow::OVER_CURRENT);
+    // Gives the promoted skin (a video for it was watched) and presents it; false when it was
+    // unlocked already, so two screens rewarding the same video give it once.
+    static bool unlockPromoteMan();
     // Presents `id` (already unlocked) with the dialog made but not shown yet; null without one.
     static DialogManUnlock* make(const std::string& id, const std::string& from);
 

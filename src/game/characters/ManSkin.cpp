@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/widgets/Image.h"
 
 REGISTER_COMPONENT(ManSkin);
 
@@ -15,6 +16,7 @@ void ManSkin::awake() {
 void ManSkin::start() { onManChange(); }
 
 void ManSkin::onManChange() {
-    if (auto* sr = getComponent<SpriteRenderer>())
-        sr->sprite = ManStyleManager::instance().getSkinSprite(key);
+    const Sprite* sprite = ManStyleManager::instance().getSkinSprite(key);
+    if (auto* sr = getComponent<SpriteRenderer>()) sr->sprite = sprite;
+    if (auto* image = getComponent<Image>()) image->sprite = sprite;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// Shows the worn skin's sprite for one body part of the man on its object's sprite renderer, from
-// the first frame and again at every change of skin.
+// Shows the worn skin's sprite for one body part of the man on its object's sprite renderer (the
+// man in a level) or image (a figure of him on a screen), from the first frame and again at every
+// change of skin.
 #include <string>
 
 #include "platform/core/Component.h"
