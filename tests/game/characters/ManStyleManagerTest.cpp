@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/Util.h"
+#include "game/characters/ManSkin.h"
 #include "game/progression/PrefManager.h"
 #include "game/progression/StoreFixture.h"
 #include "game/ui/MessageManager.h"
@@ -17,6 +18,7 @@
 #include "platform/data/SceneLoader.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/widgets/Image.h"
 
 namespace {
 constexpr int NOW = 1766400000;
@@ -152,6 +154,18 @@ TEST_F(ManStyleManagerTest, TheManWearsTheSelectedSkinOnEveryPart) {
         if (p.starts_with("Man/man5/")) p = "Man/man21/" + p.substr(9);
     EXPECT_EQ(sprites(), expected);
     EXPECT_EQ(PrefManager::getManStyle(), "21");
+}
+
+// Home's man is drawn with images, and follows the worn skin the same way.
+TEST_F(ManStyleManagerTest, AFigureOnAScreenWearsTheSkinToo) {
+    PrefManager::setManStyle("9");
+    GameObject* head = GameObject::create("head");
+    auto* image = head->addComponent<Image>();
+    head->addComponent<ManSkin>()->key = "head";
+    frame();
+    EXPECT_EQ(image->sprite->path(), "Man/man9/head");
+    skins().changeManStyle("33");
+    EXPECT_EQ(image->sprite->path(), "Man/man33/head");
 }
 
 TEST_F(ManStyleManagerTest, ChoosingTheWornSkinAgainStillAnnouncesIt) {
