@@ -17,7 +17,11 @@ void HomeController::awake() {
     if (ChannelController::channel == ChannelController::CHANNEL_CHINA && shop) shop->setActive(false);
 }
 
-void HomeController::start() { DialogLeave::hideIfMissing(levelBtn.get(), SECTION_SCENE); }
+void HomeController::start() {
+    DialogLeave::hideIfMissing(levelBtn.get(), SECTION_SCENE);
+    // The daily reward's check (a 0.2 s real-time timer owned by this controller) and showing
+    // promoteMan while a promotion runs belong here, with their screens.
+}
 
 void HomeController::update() {
     if (!DialogController::backKeyForScreen()) return;

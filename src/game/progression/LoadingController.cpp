@@ -120,6 +120,7 @@ void LoadingController::complete(bool ignoreCheck) {
     Timers::cancelInvoke(*this, "timeout");
     completed_ = true;
     RemoteConfig::Instance().onUserEnter();
+    // The skin catalogue's promotion choice (changePromoteMan with promote_man_id) belongs here.
     if (isNewUser)
         LevelManager::playGame();
     else
