@@ -171,10 +171,10 @@ TEST_F(ResultDialogTest, TheFailDialogOffersRetryAtOnceAndPlaysTheSameLevelAgain
 }
 
 TEST_F(ResultDialogTest, NextIsOfferedAtASectionsEndOnlyWhenTheNextSectionIsOpen) {
-    // The chapter screen playing on would lead to does not ship yet.
+    // With too few stars for the next section, next leads to the section screen, once it ships.
     auto* d = open<DialogWin>(DialogType::win, 9, 3);
     realTime(2);
-    EXPECT_FALSE(shown(d->nextBtn));
+    EXPECT_EQ(shown(d->nextBtn), SceneLoader::sceneExists("Section"));
     EXPECT_TRUE(shown(d->retryBtn));
     presenter->CloseCurrentDialog();
     realTime(0.5);
