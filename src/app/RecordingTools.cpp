@@ -19,7 +19,6 @@
 #include "platform/data/SceneLoader.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
-#include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/time/Time.h"
@@ -106,14 +105,6 @@ GameObject* LevelReplay::find(PropRef prop) const {
     return nullptr;
 }
 
-Vec2 LevelReplay::tapPoint(GameObject& prop) {
-    std::vector<Collider2D*> colliders;
-    prop.getComponents(colliders);
-    for (Collider2D* c : colliders)
-        if (!c->isTrigger()) return prop.transform().transformPoint(c->offset());
-    return prop.transform().position();
-}
-
 void LevelReplay::tapDue() {
     if (releasePending_) {
         Input::pointerUp(0, releaseAt_);
@@ -135,7 +126,7 @@ void LevelReplay::tapDue() {
         ++next_;
         return;
     }
-    releaseAt_ = camera->worldToScreenPoint(tapPoint(*prop));
+    releaseAt_ = camera->worldToScreenPoint(HintHelpter::tapPoint(*prop));
     Input::pointerDown(0, releaseAt_);
     releasePending_ = true;
     lastTapTime_ = coming;

@@ -72,8 +72,6 @@ public:
     // What a tap on `prop` aims at now: the prop, or the generator's balloon once made; null when
     // the level has no such prop.
     GameObject* find(PropRef prop) const;
-    // Where a tap lands on a prop: the centre of its solid shape, else its position (world).
-    static Vec2 tapPoint(GameObject& prop);
 
     // One headless frame, tapping when a step is due. False once the level is won or lost.
     bool frame();

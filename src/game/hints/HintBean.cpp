@@ -1,7 +1,9 @@
 #include "game/hints/HintBean.h"
 
+#include <cmath>
 #include <sstream>
 
+#include "game/hints/HintHelpter.h"
 #include "game/progression/LevelManager.h"
 #include "platform/data/FieldTraits.h"
 #include "platform/data/Resources.h"
@@ -21,6 +23,28 @@ HintBeanList HintBeanList::parse(const std::string& text) {
         list.hints.push_back(step);
     }
     return list;
+}
+
+std::string HintBeanList::fault(std::size_t props, std::size_t generators) const {
+    if (hints.empty()) return "it has no steps";
+    const auto inRange = [](int index, std::size_t count) {
+        return index == HintHelpter::UNDEFINEOBJ || (index >= 0 && std::size_t(index) < count);
+    };
+    for (std::size_t i = 0; i < hints.size(); ++i) {
+        const HintBean& step = hints[i];
+        const std::string name = "step " + std::to_string(i);
+        if (!std::isfinite(step.time) || step.time < 0) return name + " has no time in the level";
+        if (i > 0 && step.time < hints[i - 1].time) return name + " goes back in time";
+        if (!inRange(step.index, props))
+            return name + " names prop " + std::to_string(step.index) + " of " + std::to_string(props);
+        if (step.index != HintHelpter::UNDEFINEOBJ) continue;
+        if (step.indexBalloonGen == HintHelpter::UNDEFINEOBJ)
+            return name + " names neither a prop nor a balloon";
+        if (!inRange(step.indexBalloonGen, generators))
+            return name + " names balloon generator " + std::to_string(step.indexBalloonGen) + " of " +
+                   std::to_string(generators);
+    }
+    return {};
 }
 
 std::string HintBeanList::write() const {

@@ -9,6 +9,7 @@
 // A step names its prop by its index in the hint player's clickableObjs, or, with index -1, the
 // balloon that genBalloonObjs[indexBalloonGen] makes. Missing keys keep their defaults; other keys
 // are ignored.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,7 +28,12 @@ struct HintBeanList {
 
     bool operator==(const HintBeanList&) const = default;
 
+    // Throws Json errors for a text that is not a recording (not JSON, truncated, a key of the
+    // wrong type).
     static HintBeanList parse(const std::string& text);
+    // What keeps the recording from being played back in a level with `props` clickable props and
+    // `generators` balloon generators, naming the step; empty when nothing does.
+    std::string fault(std::size_t props, std::size_t generators) const;
     std::string write() const;
     // The resource path of a catalogued level's recording; empty for a scene the catalogue lacks.
     static std::string resourcePath(const std::string& scene);
