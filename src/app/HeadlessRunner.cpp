@@ -5,6 +5,7 @@
 
 #include "app/AutomationDriver.h"
 #include "app/GameSetup.h"
+#include "app/HintPlayback.h"
 #include "app/RecordingTools.h"
 #include "app/analysis/AnalyzeCommand.h"
 #include "platform/audio/Audio.h"
@@ -27,6 +28,7 @@ int HeadlessRunner::run(const Options& options) {
     }
     if (!options.makeRecording.empty()) return runRecordingTool(options.makeRecording, options);
     if (options.playRecording) return playRecording(options);
+    if (options.playHint) return playHint(options);
     if (!options.analyze.empty()) return AnalyzeCommand::run(options);
 
     if (std::string error = GameSetup::requestFirstScene(options); !error.empty()) {

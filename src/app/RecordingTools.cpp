@@ -51,6 +51,14 @@ LevelReplay::LevelReplay(Engine& engine, const std::string& scene, std::vector<R
     : engine_(engine), scene_(scene), actions_(std::move(actions)) {
     GameSetup::loadScene(scene);
     engine_.frame(Engine::HEADLESS_FRAME);
+    watch();
+}
+
+LevelReplay::LevelReplay(Engine& engine, const std::string& scene, Loaded) : engine_(engine), scene_(scene) {
+    watch();
+}
+
+void LevelReplay::watch() {
     water_ = GameObject::findObjectOfType<Water>();
     head_ = GameObject::findObjectOfType<ManHead>();
     controller_ = GameObject::findObjectOfType<GameController>();

@@ -64,6 +64,9 @@ public:
     LevelReplay(Engine& engine, const std::string& scene, const HintBeanList& recording);
     // The same with actions in time order.
     LevelReplay(Engine& engine, const std::string& scene, std::vector<ReplayAction> actions);
+    // Watches the level that is loaded now, making no taps of its own (a player drives it).
+    struct Loaded {};
+    LevelReplay(Engine& engine, const std::string& scene, Loaded);
 
     // The action a recorded step stands for.
     static ReplayAction action(const HintBean& step);
@@ -80,6 +83,8 @@ public:
     LevelResult result() const;
 
 private:
+    // Finds what tells the outcome and keeps each generator's balloon.
+    void watch();
     void tapDue();
 
     Engine& engine_;
