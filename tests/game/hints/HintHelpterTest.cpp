@@ -49,7 +49,7 @@ protected:
         hints->hintHand = hand;
         hints->hintMask = mask;
         engine().endBatch();
-        hints->readRecording(recordings->write("level", recording));
+        hints->readRecording(recordings->write("Hints/Test/level", recording));
         makeLevel({30, 0});
         hints->showHint();
     }
@@ -255,7 +255,7 @@ TEST_F(HintHelpterTest, ARecordingThatCannotBePlayedIsRefusedWithOneLineNamingIt
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = std::string("Hints/Test/") + c.name;
-        if (c.text) recordings->write(c.name, c.text);
+        if (c.text) recordings->write(path, c.text);
         LogCapture log;
         helper->readRecording(path);
         EXPECT_FALSE(helper->recording());
@@ -266,7 +266,7 @@ TEST_F(HintHelpterTest, ARecordingThatCannotBePlayedIsRefusedWithOneLineNamingIt
     }
 
     // A good one after them is taken; a playback without one does nothing.
-    helper->readRecording(recordings->write("good", R"({"hints": [{"time": 1, "index": 1},
+    helper->readRecording(recordings->write("Hints/Test/good", R"({"hints": [{"time": 1, "index": 1},
         {"time": 1, "index": -1, "indexBalloonGen": 0}]})"));
     EXPECT_TRUE(helper->recording());
     helper->readRecording("Hints/Test/missing");

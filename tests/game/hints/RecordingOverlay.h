@@ -11,11 +11,12 @@ class RecordingOverlay {
 public:
     explicit RecordingOverlay(const std::filesystem::path& dir) : overlay_(dir / "resources", {"Hints"}) {}
 
-    // Writes `text` as the recording "Hints/Test/<name>" and returns that resource path.
-    std::string write(const std::string& name, const std::string& text) {
-        const std::string path = "Hints/Test/" + name;
-        std::filesystem::create_directories(overlay_.root() / "Hints/Test");
-        std::ofstream(overlay_.root() / (path + ".txt")) << text;
+    // Writes `text` as the recording at resource `path` ("Hints/Release/fall/fall_2") and returns
+    // the path.
+    std::string write(const std::string& path, const std::string& text) {
+        const std::filesystem::path file = overlay_.root() / (path + ".txt");
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << text;
         return path;
     }
 

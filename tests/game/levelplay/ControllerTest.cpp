@@ -131,7 +131,7 @@ TEST_F(ControllerTest, HintOnTheVeryFirstLevelDoesNothing) {
     GameObject::create("sprites");
     GameObject::create("block", GameObject::find("sprites"))->setTag(Constants::Tag::Tag_Clickable);
     auto* hints = GameObject::create("hints")->addComponent<HintHelpter>();
-    hints->readRecording(recordings.write("level", R"({"hints": [{"time": 1, "index": 0}]})"));
+    hints->readRecording(recordings.write("Hints/Test/level", R"({"hints": [{"time": 1, "index": 0}]})"));
     makeLevel();
     LevelManager::sectionIndex = 0;
     LevelManager::levelIndex = 0;
