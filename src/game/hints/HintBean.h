@@ -8,7 +8,9 @@
 //
 // A step names its prop by its index in the hint player's clickableObjs, or, with index -1, the
 // balloon that genBalloonObjs[indexBalloonGen] makes. Missing keys keep their defaults; other keys
-// are ignored.
+// are ignored. A text that is not a recording, or a value of the wrong type or out of range (a time
+// outside 0..3600 s, an index below -1 or past 100000), throws LoadError naming the source, the step
+// and the key.
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -28,9 +30,7 @@ struct HintBeanList {
 
     bool operator==(const HintBeanList&) const = default;
 
-    // Throws Json errors for a text that is not a recording (not JSON, truncated, a key of the
-    // wrong type).
-    static HintBeanList parse(const std::string& text);
+    static HintBeanList parse(const std::string& text, const std::string& source = "recording");
     // What keeps the recording from being played back in a level with `props` clickable props and
     // `generators` balloon generators, naming the step; empty when nothing does.
     std::string fault(std::size_t props, std::size_t generators) const;

@@ -10,6 +10,7 @@
 #include "game/ui/DialogController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/data/JsonText.h"
 #include "platform/data/Resources.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/log/Log.h"
@@ -96,8 +97,8 @@ void HintHelpter::readRecording(const std::string& path) {
     if (!text) return refuse("missing, so the level offers no hint");
     HintBeanList list;
     try {
-        list = HintBeanList::parse(*text);
-    } catch (const std::exception& e) {
+        list = HintBeanList::parse(*text, shown);
+    } catch (const LoadError& e) {
         return refuse(std::string("not a recording (") + e.what() + "), so the level offers no hint");
     }
     if (std::string fault = list.fault(clickableObjs.size(), genBalloonObjs.size()); !fault.empty())
