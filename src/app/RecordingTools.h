@@ -8,6 +8,8 @@
 //   level fall_3               the level scene (first)
 //   1.5 sprites/block1         at 1.5 s of game time, tap the prop at that path
 //   4 balloon sprites/gen1     at 4 s, tap the balloon the generator at that path makes
+//   5.25 #3                    a prop (or, after "balloon", a generator) by its index, as the
+//                              test mode's recorder writes them
 #include <string>
 #include <vector>
 
@@ -104,8 +106,9 @@ private:
     std::string problem_;
 };
 
-// `douse --headless --make-recording SCRIPT`: writes the level's recording from the tap script
-// under the resource root, replays it and prints the result line. Returns the exit code.
+// `douse --headless --make-recording SCRIPT`: makes the level's recording from the tap script,
+// replays it and prints the result line; only a recording that wins replaces the one under the
+// resource root. Returns the exit code.
 int runRecordingTool(const std::string& scriptPath, const Options& options);
 // `douse --headless --level NAME --play-recording [--screenshot NAME.png]`: prints "won N", "lost"
 // or "not finished"; with a screenshot name, saves NAME-start.png and NAME-end.png.

@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "app/GameSetup.h"
+#include "app/RecorderExport.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/window/Window.h"
@@ -13,6 +14,7 @@
 int WindowRunner::run(const Options& options) {
     Engine engine;
     GameSetup::apply(options);
+    RecorderExport::install();
     WindowOptions windowOptions;
     windowOptions.width = options.windowWidth;
     windowOptions.height = options.windowHeight;

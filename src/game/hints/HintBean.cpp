@@ -1,5 +1,6 @@
 #include "game/hints/HintBean.h"
 
+#include <charconv>
 #include <sstream>
 
 #include "game/hints/HintHelpter.h"
@@ -57,12 +58,19 @@ std::string HintBeanList::fault(std::size_t props, std::size_t generators) const
     return {};
 }
 
+std::string HintBean::timeText(float seconds) {
+    char text[32];
+    const char* end = std::to_chars(text, text + sizeof text, seconds).ptr;
+    return std::string(text, std::size_t(end - text));
+}
+
 std::string HintBeanList::write() const {
     std::ostringstream out;
     out << "{\"hints\": [";
     for (std::size_t i = 0; i < hints.size(); ++i) {
-        out << (i ? ",\n  " : "\n  ") << "{\"time\": " << hints[i].time << ", \"index\": " << hints[i].index
-            << ", \"indexBalloonGen\": " << hints[i].indexBalloonGen << "}";
+        out << (i ? ",\n  " : "\n  ") << "{\"time\": " << HintBean::timeText(hints[i].time)
+            << ", \"index\": " << hints[i].index << ", \"indexBalloonGen\": " << hints[i].indexBalloonGen
+            << "}";
     }
     out << "\n]}\n";
     return out.str();

@@ -22,6 +22,8 @@ struct HintBean {
     int index = 0;             // in clickableObjs, or -1
     int indexBalloonGen = -1;  // in genBalloonObjs, or -1 (HintHelpter::UNDEFINEOBJ)
     bool operator==(const HintBean&) const = default;
+    // The shortest text that reads back as the same time.
+    static std::string timeText(float seconds);
 };
 
 // A level's recording.

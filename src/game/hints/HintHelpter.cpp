@@ -1,6 +1,7 @@
 #include "game/hints/HintHelpter.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/time/Time.h"
 #include "platform/time/Timers.h"
+#include "platform/widgets/Widgets.h"
 
 REGISTER_COMPONENT(HintHelpter);
 
@@ -121,6 +123,34 @@ void HintHelpter::onGenBalloon(GameObject& generator, GameObject& balloon) {
         if (stepWaiting() && hintObj[std::size_t(hintIndex)].get() == &balloon) showStep();
         return;
     }
+}
+
+void HintHelpter::record(GameObject& clicked) {
+    if (!openEdit || Widgets::isPointerOverInterface()) return;
+    if (DialogController* dialogs = DialogController::instance(); dialogs && dialogs->IsDialogShowing())
+        return;
+    HintBean step;
+    step.time = float(Time::timeSinceLevelLoad());
+    step.index = findObjIndex(clicked);
+    step.indexBalloonGen = findBalloonIndex(clicked);
+    char time[32];
+    std::snprintf(time, sizeof time, "%.7g", double(step.time));
+    Log::error("vyt:hint:" + std::to_string(step.index) + ":" + time);
+    hintList.hints.push_back(step);
+}
+
+int HintHelpter::findObjIndex(const GameObject& object) const {
+    for (std::size_t i = 0; i < clickableObjs.size(); ++i)
+        if (clickableObjs[i].get() == &object) return int(i);
+    Log::error("查找对象出错!");
+    return UNDEFINEOBJ;
+}
+
+int HintHelpter::findBalloonIndex(const GameObject& object) const {
+    for (std::size_t i = 0; i < genedBalloonObjs.size(); ++i)
+        if (genedBalloonObjs[i].get() == &object) return int(i);
+    Log::error("查找balloon出错!");
+    return UNDEFINEOBJ;
 }
 
 void HintHelpter::onHint() {

@@ -22,6 +22,8 @@ public:
     std::vector<Ref<GameObject>> clickableObjs;
     std::vector<Ref<GameObject>> genBalloonObjs;
     std::vector<Ref<GameObject>> genedBalloonObjs;
+    // The taps recorded so far in recording mode.
+    HintBeanList hintList;
     // A hint was asked for: the next level scene plays the recording back.
     static inline ProcessValue<bool> reloadFromHintClick{false};
     bool isInHint = false;
@@ -48,6 +50,14 @@ public:
     // Whether the tapped prop is the one the waiting step expects; accepting it resumes the clock,
     // unless the next step is due at the same moment.
     bool check(GameObject* clicked);
+    // Recording mode: notes a tap on `clicked`, the prop the tap handler is about to act on, as a
+    // step and as the log line "vyt:hint:<index>:<time>". Taps behind a dialog or on the interface
+    // are not the level's.
+    void record(GameObject& clicked);
+    // The recorder's lookups: the prop's place in clickableObjs, the balloon's generator in
+    // genedBalloonObjs; -1 (with an error line) when it has none.
+    int findObjIndex(const GameObject& object) const;
+    int findBalloonIndex(const GameObject& object) const;
     // A generator made its balloon: a step that names the generator now expects the balloon.
     void onGenBalloon(GameObject& generator, GameObject& balloon);
 

@@ -39,6 +39,12 @@ protected:
     }
     // The level around the props made so far, playing back `recording`.
     void playBack(const std::string& recording) {
+        makeHintLevel();
+        hints->readRecording(recordings->write("Hints/Test/level", recording));
+        hints->showHint();
+    }
+    // The level around the props made so far, with its tap handler and hint player.
+    void makeHintLevel() {
         engine().beginBatch();
         hand = GameObject::create("hand");
         hand->setActive(false);
@@ -49,9 +55,9 @@ protected:
         hints->hintHand = hand;
         hints->hintMask = mask;
         engine().endBatch();
-        hints->readRecording(recordings->write("Hints/Test/level", recording));
         makeLevel({30, 0});
-        hints->showHint();
+        // The fixture's time bar is no widget that takes the pointer, as in the shipped levels.
+        for (Image* image : GameObject::findObjectsOfType<Image>()) image->raycastTarget = false;
     }
     void tap(GameObject* target) {
         Vec2 at = Camera::main()->worldToScreenPoint(target->transform().position());
@@ -272,4 +278,37 @@ TEST_F(HintHelpterTest, ARecordingThatCannotBePlayedIsRefusedWithOneLineNamingIt
     helper->readRecording("Hints/Test/missing");
     helper->showHint();
     EXPECT_FALSE(helper->isInHint);
+}
+
+// In recording mode each tap the handler acts on becomes a step and a log line; a generated
+// balloon is named by its generator (the log line, which has only the index, says -1).
+TEST_F(HintHelpterTest, RecordingModeKeepsEachTapAsAStepWithItsLogLine) {
+    HintHelpter::openEdit = true;
+    block("first", {-2, 0});
+    GameObject* second = block("second", {2, 0});
+    GameObject* generator = GameObject::create("gen", sprites);
+    generator->addComponent<GenBalloon>();
+    makeHintLevel();
+    play(1);
+    LogCapture log;
+    tap(second);
+    GameObject* balloon = block("balloon", {0, 3});
+    generator->getComponent<GenBalloon>()->onGenBalloon.raise(*generator, *balloon);
+    play(0.5);
+    tap(balloon);
+    presenter->ShowDialog(DialogType::pause, DialogShow::REPLACE_CURRENT);
+    tap(GameObject::find("sprites/first"));  // behind a dialog: not the level's tap
+
+    ASSERT_EQ(hints->hintList.hints.size(), 2u);
+    const HintBean& onSecond = hints->hintList.hints[0];
+    const HintBean& onBalloon = hints->hintList.hints[1];
+    EXPECT_EQ(onSecond.index, 1);
+    EXPECT_EQ(onSecond.indexBalloonGen, -1);
+    EXPECT_NEAR(onSecond.time, 1.03, 0.02);
+    EXPECT_EQ(onBalloon.index, -1);
+    EXPECT_EQ(onBalloon.indexBalloonGen, 0);
+    EXPECT_EQ(log.count("vyt:hint:1:1.0"), 1);
+    EXPECT_EQ(log.count("vyt:hint:-1:1.5"), 1);
+    EXPECT_EQ(log.count("查找balloon出错!"), 1);
+    EXPECT_EQ(log.count("查找对象出错!"), 1);
 }
