@@ -27,20 +27,9 @@
 #include "platform/time/Time.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Text.h"
+#include "support/NotingHost.h"
 
 namespace {
-// A host that only notes the requests.
-struct NotingHost : HostChannel::Host {
-    std::vector<std::string>* requests;
-    explicit NotingHost(std::vector<std::string>& out) : requests(&out) {}
-    void request(const std::string& operation, const std::vector<std::string>& args,
-                 HostChannel::Reply) override {
-        std::string line = operation;
-        for (const std::string& a : args) line += " " + a;
-        requests->push_back(line);
-    }
-};
-
 class HintUITest : public StoreFixture {
 protected:
     void SetUp() override {
@@ -130,7 +119,7 @@ TEST_F(HintUITest, TheLastHintOfTheStockRestartsInPlaybackAndTheSkipWinsTheLevel
     press();
     EXPECT_EQ(PrefManager::getHintCount(), 0);
     EXPECT_EQ(ui->status, HintUI::VIDEO);
-    EXPECT_EQ(sent("upLoadData"), std::vector<std::string>{"upLoadData tips_free 1 1"});
+    EXPECT_EQ(sent("upLoadData"), std::vector<std::string>{"upLoadData tips_free"});
     ASSERT_TRUE(button->click());  // a second press before the restart spends nothing
     EXPECT_EQ(PrefManager::getHintCount(), 0);
 
@@ -147,7 +136,7 @@ TEST_F(HintUITest, TheLastHintOfTheStockRestartsInPlaybackAndTheSkipWinsTheLevel
     EXPECT_TRUE(DialogController::instance()->IsDialogShowing(DialogType::win));
     EXPECT_EQ(PrefManager::getLevelPassed(), passed + 1);
     EXPECT_EQ(PrefManager::getStar(0, 1), 3);
-    EXPECT_EQ(sent("upLoadData").back(), "upLoadData skip_ad 1 1");
+    EXPECT_EQ(sent("upLoadData").back(), "upLoadData skip_ad");
 }
 
 TEST_F(HintUITest, AFreeHintLeavesTheStockAndTestModeSendsNothing) {
@@ -158,7 +147,7 @@ TEST_F(HintUITest, AFreeHintLeavesTheStockAndTestModeSendsNothing) {
     waitForLevel();
     EXPECT_TRUE(hints->isInHint);
     EXPECT_EQ(PrefManager::getHintCount(), 3);
-    EXPECT_EQ(sent("upLoadData"), std::vector<std::string>{"upLoadData tips_ad 1 1"});
+    EXPECT_EQ(sent("upLoadData"), std::vector<std::string>{"upLoadData tips_ad"});
 
     // Test mode: a hint from an empty stock, for nothing, unreported.
     HintHelpter::openEdit = true;
@@ -181,7 +170,7 @@ TEST_F(HintUITest, AVideoHintComesOnlyWithItsOwnReward) {
     startLevel();
     press();
     EXPECT_EQ(sent("showVideo").size(), 1u);
-    EXPECT_EQ(sent("upLoadData").back(), "upLoadData skip_ad 1 1");
+    EXPECT_EQ(sent("upLoadData").back(), "upLoadData skip_ad");
     const int loaded = loads;
     ads->onRewardVideoComplete.raise("Spin");
     engine().advance(1);
