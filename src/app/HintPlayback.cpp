@@ -101,6 +101,10 @@ HintRun HintPlayback::play(Engine& engine, const std::string& scene, const std::
             }
             const int step = player->hintIndex;
             const Vec2 at = camera->worldToScreenPoint(hand->transform().position());
+            if (at.x < 0 || at.y < 0 || at.x > float(Screen::width()) || at.y > float(Screen::height())) {
+                run.problem = stepName(*player) + ": the hand points off the screen";
+                break;
+            }
             Input::pointerDown(0, at);
             playing = replay.frame();
             Input::pointerUp(0, at);

@@ -2,7 +2,8 @@
 // `douse --headless --level LEVELS --play-hint [--jobs N] [--screenshot NAME.png]`: plays levels as
 // a player who asked for a hint. It presses the level's hint button, closes the dialog that
 // explains the hint, and from then on taps only where the hand points, while the level waits for
-// that tap, through the pointer as a player's finger would. Each level runs on a fresh engine with
+// that tap, through the pointer as a player's finger would; a hand that points off the screen ends
+// the run. Each level runs on a fresh engine with
 // a store in memory, so no player's data is touched. LEVELS is a level, a section or "all", commas
 // between.
 //
