@@ -1,27 +1,25 @@
 #pragma once
-// A fresh process for one level run: values of this thread's own, set up as a headless run is, with
-// the player's store replaced by one in memory. Worker threads play levels side by side in these.
+// A fresh process for one level run: process values of the calling thread's own, set up as a
+// headless run is (silent, the given resources and screen), with the player's store replaced by one
+// in memory, and a fresh engine with the scene loader. The analyser plays every plan in one.
 #include <optional>
+#include <string>
 
-#include "app/analysis/PlanPlayer.h"
-#include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/ProcessValues.h"
-#include "platform/data/Resources.h"
-#include "platform/data/SceneLoader.h"
-#include "platform/render/Screen.h"
-#include "platform/store/KeyValueStore.h"
+
+// What a worker thread copies from the process that starts it.
+struct PlaySettings {
+    std::string resourceRoot;
+    int screenWidth = 540;
+    int screenHeight = 960;
+    // The settings of the calling thread (its resource root and headless screen).
+    static PlaySettings current();
+};
 
 class IsolatedRun {
 public:
-    explicit IsolatedRun(const PlaySettings& settings) {
-        Audio::setSilent(true);
-        Resources::setRoot(settings.resourceRoot);
-        Screen::setHeadlessSize(settings.screenWidth, settings.screenHeight);
-        KeyValueStore::open(":memory:");
-        engine_.emplace();
-        SceneLoader::install();
-    }
+    explicit IsolatedRun(const PlaySettings& settings);
     Engine& engine() { return *engine_; }
 
 private:

@@ -5,14 +5,7 @@
 #include "app/analysis/IsolatedRun.h"
 #include "game/hints/HintHelpter.h"
 #include "game/levelplay/TimeLimit.h"
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/data/Resources.h"
-#include "platform/render/Screen.h"
-
-PlaySettings PlaySettings::current() {
-    return {Resources::root().string(), Screen::width(), Screen::height()};
-}
 
 double PlanPlayer::limitFor(const Plan& plan, float fuseSeconds) {
     if (plan.empty()) return NO_TAP_SECONDS;
