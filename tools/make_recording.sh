@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Writes a level's recorded solution from a short tap script, then replays it and prints the
-# result ("won 3", "lost" or "not finished"). The recording goes to
-# resources/Hints/Release/<section>/<level>.txt.
+# Makes a level's recorded solution from a short tap script, replays it and prints the result
+# ("won 3", "lost" or "not finished"). Only a recording that wins goes to
+# resources/Hints/Release/<section>/<level>.txt; one that does not leaves the old file as it was.
 #
 #   tools/make_recording.sh TAPS.txt [DOUSE]
 #
@@ -10,6 +10,8 @@
 #   1 sprites/ramp             at 1 s of game time, tap the prop at that path
 #   2 sprites/board
 #   7 balloon sprites/gen      at 7 s, tap the balloon that generator has made
+#   8 #3                       a prop (or after "balloon" a generator) by its index, as test mode
+#                              records them
 # DOUSE defaults to the dev build (scripts/build dev douse).
 set -euo pipefail
 taps=$(realpath "$1")

@@ -6,6 +6,7 @@
 #include "app/AutomationDriver.h"
 #include "app/FirstFrameClock.h"
 #include "app/GameSetup.h"
+#include "app/HintPlayback.h"
 #include "app/RecordingTools.h"
 #include "app/analysis/AnalyzeCommand.h"
 #include "platform/audio/Audio.h"
@@ -47,6 +48,7 @@ int HeadlessRunner::run(const Options& options) {
     }
     if (!options.makeRecording.empty()) return runRecordingTool(options.makeRecording, options);
     if (options.playRecording) return playRecording(options);
+    if (options.playHint) return playHint(options);
     if (!options.analyze.empty()) return AnalyzeCommand::run(options);
 
     if (std::string error = GameSetup::requestFirstScene(options); !error.empty()) {

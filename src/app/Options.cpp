@@ -23,6 +23,9 @@ const char* Options::usage() {
            "       douse --headless [--scene NAME] --seconds S [--screenshot FILE.png] [--dump FILE.json]\n"
            "       douse --headless --until-scene NAME   (the game from its start, as fast as it runs)\n"
            "       douse --headless --level NAME --play-recording [--screenshot NAME.png]\n"
+           "       douse --headless --level LEVEL|SECTION|all[,...] --play-hint [--jobs N] "
+           "[--screenshot NAME.png]\n"
+           "             presses the hint button and taps where the hand points; exit 0 when won\n"
            "       douse --headless --make-recording TAPSCRIPT\n"
            "       douse --headless --automate      (JSON commands on stdin, one answer line each)\n"
            "       douse --headless --analyze all|SECTION|LEVEL[,...] [--json FILE] [--jobs N] [--check] "
@@ -74,6 +77,8 @@ std::optional<std::string> Options::parse(int argc, char** argv, Options& out) {
             out.fullscreen = true;
         } else if (arg == "--play-recording") {
             out.playRecording = true;
+        } else if (arg == "--play-hint") {
+            out.playHint = true;
         } else if (arg == "--window") {
             auto v = value();
             int w = 0, h = 0;
@@ -114,10 +119,12 @@ std::optional<std::string> Options::parse(int argc, char** argv, Options& out) {
     }
     if (out.automate && !out.headless) return "--automate goes with --headless";
     if (!out.analyze.empty() && !out.headless) return "levels are analysed with --headless";
-    if (out.analyze.empty() && (!out.json.empty() || out.jobs || out.check || out.ci))
-        return "--json, --jobs, --check and --ci go with --analyze";
+    if (out.analyze.empty() && (!out.json.empty() || out.check || out.ci))
+        return "--json, --check and --ci go with --analyze";
+    if (out.analyze.empty() && !out.playHint && out.jobs) return "--jobs goes with --analyze or --play-hint";
     if (out.playRecording && out.level.empty()) return "--play-recording needs --level NAME";
-    if ((out.playRecording || !out.makeRecording.empty()) && !out.headless)
+    if (out.playHint && out.level.empty()) return "--play-hint needs --level NAME";
+    if ((out.playRecording || out.playHint || !out.makeRecording.empty()) && !out.headless)
         return "recordings are played and made with --headless";
     return std::nullopt;
 }

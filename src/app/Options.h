@@ -14,8 +14,9 @@ struct Options {
     int windowWidth = 540;
     int windowHeight = 960;
     std::string scene;  // --scene: start here instead of the game's first scene
-    std::string level;  // --level: a level scene, for --play-recording
+    std::string level;  // --level: a level scene, for --play-recording; levels, for --play-hint
     bool playRecording = false;
+    bool playHint = false;      // --play-hint: play --level's levels by their hints
     std::string makeRecording;  // --make-recording: a tap script to turn into a level's recording
     double seconds = 0;         // --seconds: how long a headless scene runs, 0 to MAX_SECONDS
     std::string screenshot;     // --screenshot: a PNG of the last frame
@@ -26,7 +27,7 @@ struct Options {
     std::string untilScene;     // --until-scene: stop once the first frame of this scene is drawn
     std::string analyze;        // --analyze: levels to analyse ("all", a section, a level; commas between)
     std::string json;           // --json: where the analysis goes
-    int jobs = 0;               // --jobs: analysis workers (0: one a core)
+    int jobs = 0;               // --jobs: analysis or hint workers (0: one a core)
     bool check = false;         // --check: fail when the levels miss their goals
     bool ci = false;            // --ci: the analysis's lighter sampling
     bool help = false;

@@ -1,5 +1,7 @@
 #include "app/RecordingTools.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -19,7 +21,6 @@
 #include "platform/data/SceneLoader.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
-#include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/time/Time.h"
@@ -52,6 +53,14 @@ LevelReplay::LevelReplay(Engine& engine, const std::string& scene, std::vector<R
     : engine_(engine), scene_(scene), actions_(std::move(actions)) {
     GameSetup::loadScene(scene);
     engine_.frame(Engine::HEADLESS_FRAME);
+    watch();
+}
+
+LevelReplay::LevelReplay(Engine& engine, const std::string& scene, Loaded) : engine_(engine), scene_(scene) {
+    watch();
+}
+
+void LevelReplay::watch() {
     water_ = GameObject::findObjectOfType<Water>();
     head_ = GameObject::findObjectOfType<ManHead>();
     controller_ = GameObject::findObjectOfType<GameController>();
@@ -106,14 +115,6 @@ GameObject* LevelReplay::find(PropRef prop) const {
     return nullptr;
 }
 
-Vec2 LevelReplay::tapPoint(GameObject& prop) {
-    std::vector<Collider2D*> colliders;
-    prop.getComponents(colliders);
-    for (Collider2D* c : colliders)
-        if (!c->isTrigger()) return prop.transform().transformPoint(c->offset());
-    return prop.transform().position();
-}
-
 void LevelReplay::tapDue() {
     if (releasePending_) {
         Input::pointerUp(0, releaseAt_);
@@ -135,7 +136,7 @@ void LevelReplay::tapDue() {
         ++next_;
         return;
     }
-    releaseAt_ = camera->worldToScreenPoint(tapPoint(*prop));
+    releaseAt_ = camera->worldToScreenPoint(HintHelpter::tapPoint(*prop));
     Input::pointerDown(0, releaseAt_);
     releasePending_ = true;
     lastTapTime_ = coming;
@@ -227,7 +228,11 @@ int runRecordingTool(const std::string& scriptPath, const Options& options) {
         try {
             tap.time = std::stof(first);
         } catch (const std::exception&) {
-            std::cerr << scriptPath << ":" << number << ": expected a time or \"level\"\n";
+            tap.time = -1;
+        }
+        if (!std::isfinite(tap.time) || tap.time < 0) {
+            std::cerr << scriptPath << ":" << number
+                      << ": expected a time (seconds, 0 or more) or \"level\"\n";
             return 2;
         }
         words >> tap.path;
@@ -257,11 +262,20 @@ int runRecordingTool(const std::string& scriptPath, const Options& options) {
     }
     HintBeanList recording;
     for (const TapLine& tap : taps) {
-        GameObject* object = GameObject::find(tap.path);
+        // "#N" names the prop (or the generator) by its index, as the recorder notes it.
+        const std::vector<Ref<GameObject>>& list = tap.balloon ? hints->genBalloonObjs : hints->clickableObjs;
+        int index = -1;
+        if (tap.path[0] == '#') {
+            char* end = nullptr;
+            long n = std::strtol(tap.path.c_str() + 1, &end, 10);
+            if (end && !*end && n >= 0 && n < long(list.size())) index = int(n);
+        } else {
+            index = indexOf(list, GameObject::find(tap.path));
+        }
         HintBean step;
         step.time = tap.time;
-        step.index = tap.balloon ? -1 : indexOf(hints->clickableObjs, object);
-        step.indexBalloonGen = tap.balloon ? indexOf(hints->genBalloonObjs, object) : -1;
+        step.index = tap.balloon ? -1 : index;
+        step.indexBalloonGen = tap.balloon ? index : -1;
         if (step.index < 0 && step.indexBalloonGen < 0) {
             std::cerr << "douse: " << tap.path << " is not a "
                       << (tap.balloon ? "balloon generator" : "clickable prop") << " under \"sprites\" in "
@@ -271,21 +285,38 @@ int runRecordingTool(const std::string& scriptPath, const Options& options) {
         recording.hints.push_back(step);
     }
 
-    std::filesystem::path file = Resources::root() / (resource + ".txt");
+    // The shipped recording is replaced only by one that wins: the new one is written beside it,
+    // read back and replayed, then renamed into place.
+    const std::filesystem::path file = Resources::root() / (resource + ".txt");
+    const std::filesystem::path fresh = file.string() + ".new";
     std::filesystem::create_directories(file.parent_path());
-    std::ofstream out(file);
-    out << recording.write();
-    if (!out) {
-        std::cerr << "douse: could not write " << file.string() << '\n';
-        return 1;
+    {
+        std::ofstream out(fresh);
+        out << recording.write();
+        if (!out) {
+            std::cerr << "douse: could not write " << fresh.string() << '\n';
+            return 1;
+        }
     }
-    out.close();
-
-    LevelReplay replay(engine, scene, recording);
+    std::ifstream written(fresh);
+    const HintBeanList readBack =
+        HintBeanList::parse(std::string(std::istreambuf_iterator<char>(written), {}), fresh.string());
+    LevelReplay replay(engine, scene, readBack);
     LevelResult r = replay.run(replayLimit());
     std::cout << r.describe() << '\n';
     if (!r.problem.empty()) std::cerr << "douse: " << r.problem << '\n';
-    return r.outcome == LevelOutcome::Won ? 0 : 1;
+    std::error_code error;
+    if (r.outcome != LevelOutcome::Won) {
+        std::filesystem::remove(fresh, error);
+        std::cerr << "douse: the recording does not win; " << file.string() << " is left as it was\n";
+        return 1;
+    }
+    std::filesystem::rename(fresh, file, error);
+    if (error) {
+        std::cerr << "douse: could not replace " << file.string() << ": " << error.message() << '\n';
+        return 1;
+    }
+    return 0;
 }
 
 int playRecording(const Options& options) {

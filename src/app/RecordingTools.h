@@ -8,6 +8,8 @@
 //   level fall_3               the level scene (first)
 //   1.5 sprites/block1         at 1.5 s of game time, tap the prop at that path
 //   4 balloon sprites/gen1     at 4 s, tap the balloon the generator at that path makes
+//   5.25 #3                    a prop (or, after "balloon", a generator) by its index, as the
+//                              test mode's recorder writes them
 #include <string>
 #include <vector>
 
@@ -64,6 +66,9 @@ public:
     LevelReplay(Engine& engine, const std::string& scene, const HintBeanList& recording);
     // The same with actions in time order.
     LevelReplay(Engine& engine, const std::string& scene, std::vector<ReplayAction> actions);
+    // Watches the level that is loaded now, making no taps of its own (a player drives it).
+    struct Loaded {};
+    LevelReplay(Engine& engine, const std::string& scene, Loaded);
 
     // The action a recorded step stands for.
     static ReplayAction action(const HintBean& step);
@@ -72,8 +77,6 @@ public:
     // What a tap on `prop` aims at now: the prop, or the generator's balloon once made; null when
     // the level has no such prop.
     GameObject* find(PropRef prop) const;
-    // Where a tap lands on a prop: the centre of its solid shape, else its position (world).
-    static Vec2 tapPoint(GameObject& prop);
 
     // One headless frame, tapping when a step is due. False once the level is won or lost.
     bool frame();
@@ -82,6 +85,8 @@ public:
     LevelResult result() const;
 
 private:
+    // Finds what tells the outcome and keeps each generator's balloon.
+    void watch();
     void tapDue();
 
     Engine& engine_;
@@ -101,8 +106,9 @@ private:
     std::string problem_;
 };
 
-// `douse --headless --make-recording SCRIPT`: writes the level's recording from the tap script
-// under the resource root, replays it and prints the result line. Returns the exit code.
+// `douse --headless --make-recording SCRIPT`: makes the level's recording from the tap script,
+// replays it and prints the result line; only a recording that wins replaces the one under the
+// resource root. Returns the exit code.
 int runRecordingTool(const std::string& scriptPath, const Options& options);
 // `douse --headless --level NAME --play-recording [--screenshot NAME.png]`: prints "won N", "lost"
 // or "not finished"; with a screenshot name, saves NAME-start.png and NAME-end.png.

@@ -7,6 +7,7 @@
 
 #include "app/FirstFrameClock.h"
 #include "app/GameSetup.h"
+#include "app/RecorderExport.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
@@ -23,6 +24,7 @@ constexpr int DEFAULT_FRAME_RATE = 60;
 int WindowRunner::run(const Options& options) {
     Engine engine;
     GameSetup::apply(options);
+    RecorderExport::install();
     WindowOptions windowOptions;
     windowOptions.width = options.windowWidth;
     windowOptions.height = options.windowHeight;

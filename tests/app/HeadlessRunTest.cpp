@@ -81,6 +81,31 @@ TEST_F(HeadlessRunTest, PlayingARecordingSucceedsOnlyWhenTheLevelIsWon) {
     EXPECT_EQ(readFile(dir / "stdout.txt").find("won"), std::string::npos) << readFile(dir / "stdout.txt");
 }
 
+// The hint player presses the button and follows the hand: won is 0, not won 1, no hint to play 2.
+TEST_F(HeadlessRunTest, PlayingAHintSucceedsOnlyWhenTheLevelIsWon) {
+    EXPECT_EQ(douse("--level fall_3 --play-hint", DOUSE_DEFAULT_DATA_ROOT), 0);
+    EXPECT_EQ(readFile(dir / "stdout.txt"), "won 3\n");
+    EXPECT_EQ(douse("--level fall_1 --play-hint", DOUSE_DEFAULT_DATA_ROOT), 2);  // the first level
+    EXPECT_NE(readFile(dir / "stderr.txt").find("fall_1 offers no hint"), std::string::npos);
+    EXPECT_EQ(douse("--level nowhere_1 --play-hint", DOUSE_DEFAULT_DATA_ROOT), 2);
+
+    // Several levels, one line each; the first level's missing hint is no failure.
+    EXPECT_EQ(douse("--level fall_1,fall_2 --play-hint --jobs 2", DOUSE_DEFAULT_DATA_ROOT), 0);
+    EXPECT_EQ(readFile(dir / "stdout.txt"), "fall_1: offers no hint\nfall_2: won 3\n");
+
+    // A hint that stops short of the solution: the block goes, the trapdoor stays.
+    ResourceOverlay resources(dir / "resources", {"Hints"});
+    std::filesystem::copy(std::string(DOUSE_DEFAULT_DATA_ROOT) + "/Hints", resources.root() / "Hints",
+                          std::filesystem::copy_options::recursive);
+    std::ofstream(resources.root() / "Hints" / "Release" / "fall" / "fall_3.txt")
+        << R"({"hints": [{"time": 1, "index": 0}]})";
+    EXPECT_EQ(douse("--level fall_3,fall_2 --play-hint", resources.root().string()), 1);
+    EXPECT_NE(readFile(dir / "stdout.txt").find("fall_2: won 3"), std::string::npos);
+    EXPECT_NE(readFile(dir / "stderr.txt").find("fall_3: "), std::string::npos);
+    EXPECT_NE(readFile(dir / "stderr.txt").find("1 of 1 steps tapped"), std::string::npos)
+        << readFile(dir / "stderr.txt");
+}
+
 TEST_F(HeadlessRunTest, HelpListsTheAnalyser) {
     EXPECT_EQ(douse("--help"), 0);
     EXPECT_NE(readFile(dir / "stdout.txt").find("--analyze all|SECTION|LEVEL"), std::string::npos);

@@ -8,46 +8,15 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
-#include <sstream>
 #include <thread>
 
+#include "app/LevelList.h"
 #include "app/analysis/AnalysisOutput.h"
 #include "app/analysis/Analyzer.h"
-#include "game/progression/LevelManager.h"
 #include "platform/data/Resources.h"
-#include "platform/data/SceneLoader.h"
 #include "platform/log/Log.h"
 
 namespace {
-// The scenes that `all`, a section's name or a level's scene stand for, in catalogue order; none
-// (and a message) for a word that is none of them.
-std::optional<std::vector<std::string>> scenesFor(const std::string& list, std::string& error) {
-    std::vector<std::string> scenes;
-    const auto add = [&](const std::string& scene) {
-        if (std::find(scenes.begin(), scenes.end(), scene) == scenes.end()) scenes.push_back(scene);
-    };
-    std::istringstream words(list);
-    std::string word;
-    while (std::getline(words, word, ',')) {
-        bool found = false;
-        for (int s = 0; s < LevelManager::getSectionCount(); ++s) {
-            const LevelManager::Section& section = LevelManager::getSection(s);
-            if (word != "all" && word != section.name) continue;
-            for (int l = 0; l < int(section.sceneName.size()); ++l) add(LevelManager::getSceneName(s, l));
-            found = true;
-        }
-        if (!found && SceneLoader::sceneExists(word)) {
-            add(word);
-            found = true;
-        }
-        if (!found) {
-            error = "no level or section called \"" + word + "\"";
-            return std::nullopt;
-        }
-    }
-    return scenes;
-}
-
 // On a terminal one line that keeps changing; in a log a line when a level is done, every ten seconds
 // at most.
 class ProgressLine {
@@ -75,7 +44,7 @@ private:
 
 int AnalyzeCommand::run(const Options& options) {
     std::string error;
-    auto scenes = scenesFor(options.analyze, error);
+    auto scenes = LevelList::scenesFor(options.analyze, error);
     if (!scenes) {
         std::cerr << "douse: " << error << '\n';
         return 2;
@@ -96,7 +65,7 @@ int AnalyzeCommand::run(const Options& options) {
     run.reports = Analyzer(run.samples, workers).run(*scenes, [&](const auto& p) { progress.show(p); });
     const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
-    const bool wholeCatalogue = scenesFor("all", error)->size() <= scenes->size();
+    const bool wholeCatalogue = LevelList::scenesFor("all", error)->size() <= scenes->size();
     run.misses = AnalysisGoals::check(run.reports, wholeCatalogue);
     run.exceptions = GoalExceptions::parse(Resources::loadText(EXCEPTIONS).value_or(""));
 

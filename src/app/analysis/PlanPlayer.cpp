@@ -34,7 +34,7 @@ LevelSurvey PlanPlayer::survey(const PlaySettings& settings, const std::string& 
             name = object->path();
         }
         if (!object || !object->activeInHierarchy()) continue;
-        survey.props.push_back({ref, name, LevelReplay::tapPoint(*object)});
+        survey.props.push_back({ref, name, HintHelpter::tapPoint(*object)});
     }
     if (auto recording = HintBeanList::load(scene)) {
         Plan solution;

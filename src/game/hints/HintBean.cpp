@@ -1,5 +1,6 @@
 #include "game/hints/HintBean.h"
 
+#include <charconv>
 #include <sstream>
 
 #include "game/hints/HintHelpter.h"
@@ -36,12 +37,40 @@ HintBeanList HintBeanList::parse(const std::string& text, const std::string& sou
     return list;
 }
 
+std::string HintBeanList::fault(std::size_t props, std::size_t generators) const {
+    if (hints.empty()) return "it has no steps";
+    const auto inRange = [](int index, std::size_t count) {
+        return index == HintHelpter::UNDEFINEOBJ || (index >= 0 && std::size_t(index) < count);
+    };
+    for (std::size_t i = 0; i < hints.size(); ++i) {
+        const HintBean& step = hints[i];
+        const std::string name = "step " + std::to_string(i);
+        if (i > 0 && step.time < hints[i - 1].time) return name + " goes back in time";
+        if (!inRange(step.index, props))
+            return name + " names prop " + std::to_string(step.index) + " of " + std::to_string(props);
+        if (step.index != HintHelpter::UNDEFINEOBJ) continue;
+        if (step.indexBalloonGen == HintHelpter::UNDEFINEOBJ)
+            return name + " names neither a prop nor a balloon";
+        if (!inRange(step.indexBalloonGen, generators))
+            return name + " names balloon generator " + std::to_string(step.indexBalloonGen) + " of " +
+                   std::to_string(generators);
+    }
+    return {};
+}
+
+std::string HintBean::timeText(float seconds) {
+    char text[32];
+    const char* end = std::to_chars(text, text + sizeof text, seconds).ptr;
+    return std::string(text, std::size_t(end - text));
+}
+
 std::string HintBeanList::write() const {
     std::ostringstream out;
     out << "{\"hints\": [";
     for (std::size_t i = 0; i < hints.size(); ++i) {
-        out << (i ? ",\n  " : "\n  ") << "{\"time\": " << hints[i].time << ", \"index\": " << hints[i].index
-            << ", \"indexBalloonGen\": " << hints[i].indexBalloonGen << "}";
+        out << (i ? ",\n  " : "\n  ") << "{\"time\": " << HintBean::timeText(hints[i].time)
+            << ", \"index\": " << hints[i].index << ", \"indexBalloonGen\": " << hints[i].indexBalloonGen
+            << "}";
     }
     out << "\n]}\n";
     return out.str();

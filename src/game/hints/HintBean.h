@@ -11,6 +11,7 @@
 // are ignored. A text that is not a recording, or a value of the wrong type or out of range (a time
 // outside 0..3600 s, an index below -1 or past 100000), throws LoadError naming the source, the step
 // and the key.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +22,8 @@ struct HintBean {
     int index = 0;             // in clickableObjs, or -1
     int indexBalloonGen = -1;  // in genBalloonObjs, or -1 (HintHelpter::UNDEFINEOBJ)
     bool operator==(const HintBean&) const = default;
+    // The shortest text that reads back as the same time.
+    static std::string timeText(float seconds);
 };
 
 // A level's recording.
@@ -30,6 +33,9 @@ struct HintBeanList {
     bool operator==(const HintBeanList&) const = default;
 
     static HintBeanList parse(const std::string& text, const std::string& source = "recording");
+    // What keeps the recording from being played back in a level with `props` clickable props and
+    // `generators` balloon generators, naming the step; empty when nothing does.
+    std::string fault(std::size_t props, std::size_t generators) const;
     std::string write() const;
     // The resource path of a catalogued level's recording; empty for a scene the catalogue lacks.
     static std::string resourcePath(const std::string& scene);

@@ -1,13 +1,24 @@
 #include "game/hints/HintHelpter.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <functional>
+#include <string>
 
 #include "game/levelplay/Constants.h"
 #include "game/levelplay/props/GenBalloon.h"
 #include "game/progression/LevelManager.h"
+#include "game/ui/DialogController.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/data/JsonText.h"
+#include "platform/data/Resources.h"
 #include "platform/data/TypeRegistry.h"
+#include "platform/log/Log.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/time/Time.h"
+#include "platform/time/Timers.h"
+#include "platform/widgets/Widgets.h"
 
 REGISTER_COMPONENT(HintHelpter);
 
@@ -47,6 +58,14 @@ std::vector<Ref<GameObject>> HintHelpter::getMovableObjects(GameObject& parent) 
     return out;
 }
 
+Vec2 HintHelpter::tapPoint(GameObject& prop) {
+    std::vector<Collider2D*> colliders;
+    prop.getComponents(colliders);
+    for (Collider2D* c : colliders)
+        if (!c->isTrigger()) return prop.transform().transformPoint(c->offset());
+    return prop.transform().position();
+}
+
 void HintHelpter::awake() {
     if (GameObject* sprites = GameObject::find("sprites")) {
         clickableObjs = getClickableObjects(*sprites);
@@ -56,6 +75,37 @@ void HintHelpter::awake() {
     for (auto& generator : genBalloonObjs)
         generator->getComponent<GenBalloon>()->onGenBalloon.add(
             *this, [this](GameObject& gen, GameObject& balloon) { onGenBalloon(gen, balloon); });
+    readRecording(HintBeanList::resourcePath(SceneManager::activeSceneName()));
+    if (reloadFromHintClick) showHint();
+}
+
+void HintHelpter::start() {
+    // A step that came due behind a dialog (one at the very start) stops the clock once it closes.
+    if (DialogController* dialogs = DialogController::instance())
+        dialogs->onDialogsClosed.add(*this, [this] {
+            if (stepWaiting()) showStep();
+        });
+}
+
+void HintHelpter::readRecording(const std::string& path) {
+    recording_.reset();
+    if (path.empty()) return;  // not a level of the catalogue
+    auto file = Resources::locate(path, {".txt", ".json"});
+    auto text = file ? Resources::loadText(path) : std::nullopt;
+    const std::string shown = file ? path + file->extension().string() : path;
+    const auto refuse = [&](const std::string& fault) {
+        Log::error("hint recording " + shown + ": " + fault);
+    };
+    if (!text) return refuse("missing, so the level offers no hint");
+    HintBeanList list;
+    try {
+        list = HintBeanList::parse(*text, shown);
+    } catch (const LoadError& e) {
+        return refuse(std::string("not a recording (") + e.what() + "), so the level offers no hint");
+    }
+    if (std::string fault = list.fault(clickableObjs.size(), genBalloonObjs.size()); !fault.empty())
+        return refuse(fault + ", so the level offers no hint");
+    recording_ = std::move(list);
 }
 
 void HintHelpter::onGenBalloon(GameObject& generator, GameObject& balloon) {
@@ -69,8 +119,38 @@ void HintHelpter::onGenBalloon(GameObject& generator, GameObject& balloon) {
                     break;
                 }
         genBalloonObjs[i] = nullptr;
+        // A step that waited for this balloon now stops the clock at it.
+        if (stepWaiting() && hintObj[std::size_t(hintIndex)].get() == &balloon) showStep();
         return;
     }
+}
+
+void HintHelpter::record(GameObject& clicked) {
+    if (!openEdit || Widgets::isPointerOverInterface()) return;
+    if (DialogController* dialogs = DialogController::instance(); dialogs && dialogs->IsDialogShowing())
+        return;
+    HintBean step;
+    step.time = float(Time::timeSinceLevelLoad());
+    step.index = findObjIndex(clicked);
+    step.indexBalloonGen = findBalloonIndex(clicked);
+    char time[32];
+    std::snprintf(time, sizeof time, "%.7g", double(step.time));
+    Log::error("vyt:hint:" + std::to_string(step.index) + ":" + time);
+    hintList.hints.push_back(step);
+}
+
+int HintHelpter::findObjIndex(const GameObject& object) const {
+    for (std::size_t i = 0; i < clickableObjs.size(); ++i)
+        if (clickableObjs[i].get() == &object) return int(i);
+    Log::error("查找对象出错!");
+    return UNDEFINEOBJ;
+}
+
+int HintHelpter::findBalloonIndex(const GameObject& object) const {
+    for (std::size_t i = 0; i < genedBalloonObjs.size(); ++i)
+        if (genedBalloonObjs[i].get() == &object) return int(i);
+    Log::error("查找balloon出错!");
+    return UNDEFINEOBJ;
 }
 
 void HintHelpter::onHint() {
@@ -78,12 +158,66 @@ void HintHelpter::onHint() {
     LevelManager::playGame();
 }
 
-bool HintHelpter::check(GameObject* clicked) {
-    if (Time::timeScale() != 0) return false;
-    if (hintIndex >= static_cast<int>(hintObj.size())) return false;
-    if (!clicked || hintObj[hintIndex].get() != clicked) return false;
+void HintHelpter::showHint() {
+    reloadFromHintClick = false;
+    if (!recording_) return;
+    if (hintMask) hintMask->setActive(true);
+    isInHint = true;
+    hintObj.clear();
+    for (const HintBean& step : recording_->hints) {
+        GameObject* target = step.index != UNDEFINEOBJ
+                                 ? clickableObjs[std::size_t(step.index)].get()
+                                 : genBalloonObjs[std::size_t(step.indexBalloonGen)].get();
+        hintObj.emplace_back(target);
+        float wait = std::max(0.f, step.time - float(Time::timeSinceLevelLoad()));
+        Timers::after(*this, wait, Clock::Scaled, [this] { onStepDue(); });
+    }
+}
+
+void HintHelpter::stopHint() {
+    Timers::cancelAll(*this);
     if (hintHand) hintHand->setActive(false);
-    Time::setTimeScale(1);
+    hintIndex = dueSteps_ = int(hintObj.size());
+}
+
+void HintHelpter::onStepDue() {
+    ++dueSteps_;
+    // An earlier step still waiting for its tap keeps the hand.
+    if (dueSteps_ == hintIndex + 1) showStep();
+}
+
+bool HintHelpter::stepWaiting() const {
+    return isInHint && hintIndex < dueSteps_ && hintIndex < int(hintObj.size());
+}
+
+void HintHelpter::showStep() {
+    GameObject* target = hintObj[std::size_t(hintIndex)].get();
+    if (!target) {
+        // The prop went before its step (the physics took it): nothing is left to point at.
+        ++hintIndex;
+        if (stepWaiting()) return showStep();
+        if (hintHand) hintHand->setActive(false);
+        Time::setTimeScale(1);
+        return;
+    }
+    if (!target->getComponent<GenBalloon>()) Time::setTimeScale(0);
+    if (hintHand) {
+        hintHand->setActive(true);
+        hintHand->transform().setPosition(tapPoint(*target));
+    }
+}
+
+bool HintHelpter::check(GameObject* clicked) {
+    if (Time::timeScale() != 0 || !stepWaiting()) return false;
+    if (DialogController* dialogs = DialogController::instance(); dialogs && dialogs->IsDialogShowing())
+        return false;
+    if (!clicked || hintObj[std::size_t(hintIndex)].get() != clicked) return false;
     ++hintIndex;
+    if (stepWaiting()) {
+        showStep();  // the next step is due at the same moment
+    } else {
+        if (hintHand) hintHand->setActive(false);
+        Time::setTimeScale(1);
+    }
     return true;
 }

@@ -1,10 +1,15 @@
 #pragma once
 // The level's hint player. When the level is created it indexes the props by a fixed walk of the
-// "sprites" tree (recordings name props by that index); in hint mode only the prop of the step
-// that is waiting may be tapped.
+// "sprites" tree (recordings name props by that index) and reads and checks the level's recording.
+// A level restarted for a hint plays the recording back: at each recorded moment the clock stops,
+// the hand points at the prop the step expects, and only that prop may be tapped.
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "game/hints/HintBean.h"
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/core/ProcessValues.h"
 
@@ -17,6 +22,8 @@ public:
     std::vector<Ref<GameObject>> clickableObjs;
     std::vector<Ref<GameObject>> genBalloonObjs;
     std::vector<Ref<GameObject>> genedBalloonObjs;
+    // The taps recorded so far in recording mode.
+    HintBeanList hintList;
     // A hint was asked for: the next level scene plays the recording back.
     static inline ProcessValue<bool> reloadFromHintClick{false};
     bool isInHint = false;
@@ -26,12 +33,32 @@ public:
     static inline ProcessValue<bool> openEdit{false};
 
     void awake() override;
+    void start() override;
 
+    // The level's recording, read and checked when the level was created; none when there is no
+    // recording or it cannot be played back here (the fault was logged then).
+    const std::optional<HintBeanList>& recording() const { return recording_; }
+    // Reads and checks the recording at resource `path` (the level's, when the level is created):
+    // a fault is logged once, naming the file, and leaves the level without a recording.
+    void readRecording(const std::string& path);
     // Asks for a hint: the level restarts in playback.
     void onHint();
-    // Whether the tapped prop is the one the waiting step expects; accepting it resumes the clock.
+    // Plays the recording back in this level: the mask goes up and the steps are timed.
+    void showHint();
+    // Ends a playback early (the level was skipped): no further step stops the clock.
+    void stopHint();
+    // Whether the tapped prop is the one the waiting step expects; accepting it resumes the clock,
+    // unless the next step is due at the same moment.
     bool check(GameObject* clicked);
-    // A generator made its balloon: a waiting step now points at the balloon.
+    // Recording mode: notes a tap on `clicked`, the prop the tap handler is about to act on, as a
+    // step and as the log line "vyt:hint:<index>:<time>". Taps behind a dialog or on the interface
+    // are not the level's.
+    void record(GameObject& clicked);
+    // The recorder's lookups: the prop's place in clickableObjs, the balloon's generator in
+    // genedBalloonObjs; -1 (with an error line) when it has none.
+    int findObjIndex(const GameObject& object) const;
+    int findBalloonIndex(const GameObject& object) const;
+    // A generator made its balloon: a step that names the generator now expects the balloon.
     void onGenBalloon(GameObject& generator, GameObject& balloon);
 
     // The walks below `parent`, pre-order, skipping "Man" and "Water" subtrees.
@@ -39,9 +66,23 @@ public:
     static std::vector<Ref<GameObject>> getBalloonGenObjects(GameObject& parent);
     // The props a player drags (tag "clickable_movable"), by the same walk.
     static std::vector<Ref<GameObject>> getMovableObjects(GameObject& parent);
+    // Where a tap on a prop lands, and where the hand points: the centre of its solid shape, else
+    // its position (world).
+    static Vec2 tapPoint(GameObject& prop);
 
     template <class F>
     static void reflect(F& f) {
         f.field("hintHand", &HintHelpter::hintHand).field("hintMask", &HintHelpter::hintMask);
     }
+
+private:
+    void onStepDue();
+    // The step at hintIndex is due: stop the clock and point at its target. A balloon step whose
+    // balloon is not there yet points at the generator and leaves the clock running, since only
+    // the running level can make the balloon.
+    void showStep();
+    bool stepWaiting() const;
+
+    std::optional<HintBeanList> recording_;
+    int dueSteps_ = 0;  // steps whose moment has come
 };

@@ -40,13 +40,13 @@ void GameController::awake() {
         if (bgCanvas) bgCanvas->worldCamera = cam;
     }
     if (FailDetector* detector = activeFailDetector()) detector->gameObject().setActive(false);
+    hintHelper_ = GameObject::findObjectOfType<HintHelpter>();
 }
 
 void GameController::start() {
     timeLimit = GameObject::findObjectOfType<TimeLimit>();
     timeLimitTotal = timeLimit->Time1 + timeLimit->Time2 + timeLimit->Time3;
     man = GameObject::findObjectOfType<Man>();
-    hintHelper_ = GameObject::findObjectOfType<HintHelpter>();
     sparkInitPos = spark->transform().position();
     setTimeUsed(0);
 
@@ -115,6 +115,8 @@ void GameController::onFail() {
 }
 
 void GameController::onSkip() {
+    // A step of a playback would stop the clock again before the win dialog.
+    if (hintHelper_) hintHelper_->stopHint();
     Time::setTimeScale(1);
     man->onWin();
     stopFailReports();
@@ -136,9 +138,13 @@ void GameController::onReset() {
     }
 }
 
+bool GameController::offersHint() const {
+    if (LevelManager::sectionIndex == 0 && LevelManager::levelIndex == 0) return false;
+    return hintHelper_ && hintHelper_->recording();
+}
+
 void GameController::onHint() {
-    if (LevelManager::sectionIndex == 0 && LevelManager::levelIndex == 0) return;
-    if (hintHelper_) hintHelper_->onHint();
+    if (offersHint()) hintHelper_->onHint();
 }
 
 void GameController::onMenu() { showDialog(DialogType::pause, DialogShow::REPLACE_CURRENT); }

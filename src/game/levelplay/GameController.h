@@ -55,6 +55,9 @@ public:
     void onReset();
     void onSkip();
     void onHint();
+    // Whether a hint can be played here: not on the very first level, and only with a recording
+    // that passed its check.
+    bool offersHint() const;
     void onMenu();
     bool showPromoteMan();
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "game/hints/HintHelpter.h"
+#include "game/hints/RecordingOverlay.h"
+#include "game/levelplay/Constants.h"
 #include "game/levelplay/FailDetector.h"
 #include "game/levelplay/LevelFixture.h"
 #include "game/progression/LevelManager.h"
@@ -125,7 +127,11 @@ TEST_F(ControllerTest, MenuOpensPause) {
 }
 
 TEST_F(ControllerTest, HintOnTheVeryFirstLevelDoesNothing) {
-    GameObject::create("hints")->addComponent<HintHelpter>();
+    RecordingOverlay recordings(dir);
+    GameObject::create("sprites");
+    GameObject::create("block", GameObject::find("sprites"))->setTag(Constants::Tag::Tag_Clickable);
+    auto* hints = GameObject::create("hints")->addComponent<HintHelpter>();
+    hints->readRecording(recordings.write("Hints/Test/level", R"({"hints": [{"time": 1, "index": 0}]})"));
     makeLevel();
     LevelManager::sectionIndex = 0;
     LevelManager::levelIndex = 0;

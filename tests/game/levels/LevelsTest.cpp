@@ -175,5 +175,21 @@ TEST_F(MakeRecordingTest, RefusesWhatIsNotATappableProp) {
     EXPECT_EQ(make("level fall_2\n1 balloon sprites/stopper\n"), 1);
     EXPECT_EQ(make("level nowhere_1\n1 sprites/board\n"), 2);
     EXPECT_EQ(make("level fall_2\nsoon sprites/stopper\n"), 2);
+    EXPECT_EQ(make("level fall_2\ninf sprites/stopper\n"), 2);
+    EXPECT_EQ(make("level fall_2\n-1 sprites/stopper\n"), 2);
+    EXPECT_EQ(make("level fall_2\n1 #7\n"), 1);  // fall_2 has two props
     EXPECT_FALSE(std::filesystem::exists(root / "Hints"));
+}
+
+// The recorder's scripts name props by index; a recording that does not win replaces nothing.
+TEST_F(MakeRecordingTest, OnlyAWinningRecordingReplacesTheShippedOne) {
+    ASSERT_EQ(make("level fall_2\n1 #0\n4.25 #1\n"), 0);
+    const std::filesystem::path file = root / "Hints/Release/fall/fall_2.txt";
+    std::ifstream in(file);
+    const std::string winning(std::istreambuf_iterator<char>(in), {});
+
+    EXPECT_EQ(make("level fall_2\n"), 1);  // no tap: the level is not won
+    std::ifstream after(file);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(after), {}), winning);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file.parent_path()), {}), 1);
 }

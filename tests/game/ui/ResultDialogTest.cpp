@@ -24,18 +24,9 @@
 #include "platform/input/Input.h"
 #include "platform/time/Time.h"
 #include "platform/widgets/Button.h"
+#include "support/NotingHost.h"
 
 namespace {
-// A host that only notes the requests.
-struct NotingHost : HostChannel::Host {
-    std::vector<std::string>* requests;
-    explicit NotingHost(std::vector<std::string>& out) : requests(&out) {}
-    void request(const std::string& operation, const std::vector<std::string>& args,
-                 HostChannel::Reply) override {
-        requests->push_back(args.empty() ? operation : operation + " " + args[0]);
-    }
-};
-
 // What the store held when each announcement arrived.
 struct Heard {
     static inline std::vector<std::string> lines;

@@ -49,6 +49,7 @@ void ClickDismiss::onTap(Vec2 screen) {
             continue;
         }
         if (hintHelper && hintHelper->isInHint && !hintHelper->check(&prop)) continue;
+        if (hintHelper) hintHelper->record(prop);
 
         if (!particles.empty()) SceneLoader::instantiate(particles, prop.transform().position());
         if (auto* comesBack = prop.getComponent<TimeDismissAppear>()) {

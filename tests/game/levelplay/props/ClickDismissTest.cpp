@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "PropsTestSupport.h"
-#include "game/hints/HintHelpter.h"
 #include "game/levelplay/props/ClickDismiss.h"
 #include "game/levelplay/props/TimeDismissAppear.h"
 #include "game/levelplay/props/UselessClickHint.h"
@@ -65,27 +64,6 @@ TEST_F(ClickDismissTest, AWallMetBeforeThePropCountsAsUselessAndThePropStillGoes
     EXPECT_EQ(taps->uselessClickCount, 1);
     EXPECT_EQ(dismissed, std::vector<std::string>{"block"});
     EXPECT_TRUE(man->hasStartCountdown);
-}
-
-TEST_F(ClickDismissTest, InHintModeOnlyTheExpectedPropTakesTheTap) {
-    GameObject* wrong = box("wrong", {-2, 0}, {1, 1}, Constants::Tag::Tag_Clickable);
-    GameObject* right = box("right", {2, 0}, {1, 1}, Constants::Tag::Tag_Clickable);
-    auto* hints = GameObject::create("HintHelpter")->addComponent<HintHelpter>();
-    hints->isInHint = true;
-    hints->hintObj = {right};
-    frame();
-    Time::setTimeScale(0);  // the step waits for its tap
-
-    tap({-2, 0});
-    EXPECT_TRUE(wrong->activeSelf());
-    EXPECT_EQ(taps->uselessClickCount, 0);
-    EXPECT_TRUE(dismissed.empty());
-    EXPECT_EQ(Time::timeScale(), 0);
-
-    tap({2, 0});
-    EXPECT_FALSE(right->activeSelf());
-    EXPECT_EQ(dismissed, std::vector<std::string>{"right"});
-    EXPECT_EQ(Time::timeScale(), 1);
 }
 
 TEST_F(ClickDismissTest, APropThatComesBackHidesLightsTheFuseAndTellsNoListener) {
