@@ -170,12 +170,13 @@ TEST_F(ResultDialogTest, TheFailDialogOffersRetryAtOnceAndPlaysTheSameLevelAgain
     EXPECT_EQ(PrefManager::getUnlockLevel(0), 0);  // a loss records nothing
 }
 
-TEST_F(ResultDialogTest, NextIsOfferedAtASectionsEndOnlyWhenTheNextSectionIsOpen) {
-    // The chapter screen playing on would lead to does not ship yet.
+TEST_F(ResultDialogTest, NextAtASectionsEndPlaysTheNextSectionOrSaysItIsLocked) {
+    // Seesaw needs more stars: next is still offered, and leads to the section screen, which says
+    // why (LevelManagerTest follows it there).
     auto* d = open<DialogWin>(DialogType::win, 9, 3);
     realTime(2);
-    EXPECT_FALSE(shown(d->nextBtn));
     EXPECT_TRUE(shown(d->retryBtn));
+    EXPECT_TRUE(shown(d->nextBtn));
     presenter->CloseCurrentDialog();
     realTime(0.5);
 
