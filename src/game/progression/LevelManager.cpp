@@ -205,6 +205,13 @@ void LevelManager::playGame() {
     const Section& section = getCurrentSection();
     levelIndex = std::clamp(levelIndex.get(), 0, levelCount(section) - 1);
     const std::string scene = getSceneName(sectionIndex, levelIndex);
+    // A catalogue line may name a level whose scene does not ship: the player goes to the
+    // sections rather than into a scene that is not there.
+    if (!SceneLoader::sceneExists(scene)) {
+        Log::error(std::string(CATALOGUE) + " names " + scene + ", which does not ship");
+        SceneAnimCoverManager::loadCovered("Section");
+        return;
+    }
     if (scene == lastSceneName) {
         ++sameLevelCount.get();
     } else {

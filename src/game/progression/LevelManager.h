@@ -61,6 +61,7 @@ public:
     // Picks the section to continue in and makes it current.
     static int getContinueSectionIndex();
     static void continueGamePlay();
+    // Loads the current level's scene; a level whose scene does not ship opens the sections instead.
     static void playGame();
     static void playNext();
 };

@@ -122,6 +122,10 @@ TEST_F(SelectionScreensTest, SectionTilesOpenByStarsAndShowTheirProgress) {
     // stays shut even so.
     for (SectionItem* s : sections) EXPECT_EQ(s->unlocked, s->sectionIndex == FALL) << s->sectionIndex;
     EXPECT_TRUE(shown(sections[NOWHERE]->lockObj));
+    // Artwork by the section's name; without one the template's picture stays.
+    ASSERT_NE(sections[FALL]->sectionImg->overrideSprite, nullptr);
+    EXPECT_EQ(sections[FALL]->sectionImg->overrideSprite->path(), "LevelConfig/SectionImg/fall");
+    EXPECT_EQ(sections[NOWHERE]->sectionImg->overrideSprite, nullptr);
     EXPECT_EQ(sections[SEESAW]->title->text, "Seesaw");
     EXPECT_EQ(sections[SEESAW]->levelIndex->text, "11-13");
 
