@@ -27,15 +27,7 @@ if [ -z "$douse" ]; then
     douse=build/dev/douse
 fi
 if [ ${#levels[@]} -eq 0 ]; then
-    # The catalogue: one section a line, its levels NAME_<number>.
-    levels=($(python3 - <<'EOF'
-import json
-for line in open("resources/LevelConfig/sectionConfig.txt"):
-    if line.strip():
-        section = json.loads(line)
-        print(" ".join(f"{section['name']}_{n}" for n in section["sceneName"]))
-EOF
-    ))
+    levels=($(tools/catalogue_levels.py))
 fi
 frames=$out/levels
 mkdir -p "$frames"

@@ -12,6 +12,7 @@
 #include "platform/data/FieldTraits.h"
 #include "platform/data/JsonText.h"
 #include "platform/data/Resources.h"
+#include "platform/data/SceneLoader.h"
 #include "platform/log/Log.h"
 
 namespace {
@@ -130,7 +131,18 @@ const LevelManager::Section& LevelManager::getSection(int index) {
 
 int LevelManager::getSectionCount() { return static_cast<int>(loaded().levelData.size()); }
 
+int LevelManager::getLevelCount(int index) { return levelCount(getSection(index)); }
+
 bool LevelManager::isSectionOpen(int index) { return totalStarGeted() >= sectionAt(index).unlockStarCount; }
+
+bool LevelManager::isSectionCleared(int index) {
+    return PrefManager::getUnlockLevel(index) >= getLevelCount(index);
+}
+
+bool LevelManager::isLevelShipped(int sectionIndex, int levelIndex) {
+    return levelIndex >= 0 && levelIndex < getLevelCount(sectionIndex) &&
+           SceneLoader::sceneExists(getSceneName(sectionIndex, levelIndex));
+}
 
 int LevelManager::getContinueSectionIndex() {
     sectionIndex = 0;
@@ -138,7 +150,7 @@ int LevelManager::getContinueSectionIndex() {
         if (!isSectionOpen(s)) continue;
         // Some level of s won, or the section before it cleared.
         const bool started = PrefManager::getUnlockLevel(s) != 0;
-        if (started || (s > 0 && PrefManager::getUnlockLevel(s - 1) >= levelCount(sectionAt(s - 1)))) {
+        if (started || (s > 0 && isSectionCleared(s - 1))) {
             sectionIndex = s;
             break;
         }
@@ -193,6 +205,13 @@ void LevelManager::playGame() {
     const Section& section = getCurrentSection();
     levelIndex = std::clamp(levelIndex.get(), 0, levelCount(section) - 1);
     const std::string scene = getSceneName(sectionIndex, levelIndex);
+    // A catalogue line may name a level whose scene does not ship: the player goes to the
+    // sections rather than into a scene that is not there.
+    if (!SceneLoader::sceneExists(scene)) {
+        Log::error(std::string(CATALOGUE) + " names " + scene + ", which does not ship");
+        SceneAnimCoverManager::loadCovered("Section");
+        return;
+    }
     if (scene == lastSceneName) {
         ++sameLevelCount.get();
     } else {

@@ -40,8 +40,14 @@ public:
     // An index past the last section gives section 0.
     static const Section& getSection(int index);
     static int getSectionCount();
+    // The number of levels of getSection(index).
+    static int getLevelCount(int index);
     // A section is open once enough stars are collected.
     static bool isSectionOpen(int index);
+    // Every level of the section has been won.
+    static bool isSectionCleared(int index);
+    // Whether the level's scene ships: a catalogue line may name levels that are not there.
+    static bool isLevelShipped(int sectionIndex, int levelIndex);
 
     // The sections of a catalogue text (one JSON object a line), without the player's stars.
     // Lines that are not a section with levels are logged and skipped.
@@ -55,6 +61,7 @@ public:
     // Picks the section to continue in and makes it current.
     static int getContinueSectionIndex();
     static void continueGamePlay();
+    // Loads the current level's scene; a level whose scene does not ship opens the sections instead.
     static void playGame();
     static void playNext();
 };

@@ -14,6 +14,7 @@ void Input::beginFrame() {
         t.deltaPosition = {};
     }
     primaryDown_ = primaryUp_ = back_ = false;
+    wheel_ = {};
     // One change of a finger's state per frame: a release right after its press (or a press right
     // after its release) waits for the next frame, so a quick tap shows as down in one frame and
     // up in the next. Once one event waits, everything after it waits too, keeping the order.
@@ -35,6 +36,10 @@ void Input::beginFrame() {
 void Input::apply(const Event& e) {
     if (e.kind == Event::Back) {
         back_ = true;
+        return;
+    }
+    if (e.kind == Event::Wheel) {
+        wheel_ += e.position;
         return;
     }
     auto it = std::find_if(touches_.begin(), touches_.end(), [&](auto& t) { return t.fingerId == e.finger; });
@@ -62,6 +67,7 @@ void Input::apply(const Event& e) {
             }
             break;
         case Event::Back:
+        case Event::Wheel:
             break;
     }
 }
@@ -73,6 +79,7 @@ bool Input::getMouseButton(int button) { return button == 0 && instance().primar
 bool Input::getMouseButtonUp(int button) { return button == 0 && instance().primaryUp_; }
 Vec2 Input::mousePosition() { return instance().mouse_; }
 bool Input::backKeyDown() { return instance().back_; }
+Vec2 Input::mouseScrollDelta() { return instance().wheel_; }
 
 void Input::pointerDown(int fingerId, Vec2 screen) {
     instance().queue_.push_back({Event::Down, fingerId, screen});
@@ -84,3 +91,4 @@ void Input::pointerUp(int fingerId, Vec2 screen) {
     instance().queue_.push_back({Event::Up, fingerId, screen});
 }
 void Input::pressBack() { instance().queue_.push_back({Event::Back, 0, {}}); }
+void Input::scrollWheel(Vec2 notches) { instance().queue_.push_back({Event::Wheel, 0, notches}); }

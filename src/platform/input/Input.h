@@ -30,16 +30,19 @@ public:
     static bool getMouseButtonUp(int button);    // released this frame
     static Vec2 mousePosition();
     static bool backKeyDown();  // the back key (Escape) pressed this frame
+    // The mouse wheel's turn this frame, in notches: y > 0 away from the player (scroll up).
+    static Vec2 mouseScrollDelta();
 
     // Feeding events (SDL front-end or a script). The primary pointer is finger 0.
     static void pointerDown(int fingerId, Vec2 screen);
     static void pointerMove(int fingerId, Vec2 screen);
     static void pointerUp(int fingerId, Vec2 screen);
     static void pressBack();
+    static void scrollWheel(Vec2 notches);
 
 private:
     struct Event {
-        enum Kind { Down, Move, Up, Back } kind;
+        enum Kind { Down, Move, Up, Back, Wheel } kind;
         int finger;
         Vec2 position;
     };
@@ -49,5 +52,5 @@ private:
     std::vector<Event> queue_;
     std::vector<Touch> touches_;
     bool primaryDown_ = false, primaryHeld_ = false, primaryUp_ = false, back_ = false;
-    Vec2 mouse_;
+    Vec2 mouse_, wheel_;
 };

@@ -1,5 +1,6 @@
 #include "platform/widgets/ScrollView.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/GameObject.h"
@@ -96,6 +97,30 @@ void ScrollView::drag(Vec2 canvasDelta) {
 }
 
 void ScrollView::endDrag() { dragging_ = false; }
+
+void ScrollView::scrollWheel(Vec2 notches) {
+    if (dragging_) return;
+    velocity_ = {};
+    move(Vec2{-notches.x, -notches.y} * scrollSensitivity);
+}
+
+void ScrollView::centreOn(const RectTransform& item) {
+    Rect view, c;
+    if (!bounds(view, c)) return;
+    LayoutFrame parent = layoutFrameOf(content->gameObject());
+    Vec2 centre = (parent.toCanvas.inverse() * item.localToCanvas()).apply(item.rect().center());
+    // The content's lowest and highest allowed min edge: its top at the view's top, its bottom at
+    // the view's bottom (its left at the view's left, its right at the view's right).
+    auto target = [](float cMin, float cSize, float vMin, float vSize, float shift, bool topFirst) {
+        if (cSize <= vSize) return topFirst ? vMin + vSize - cSize : vMin;
+        return std::clamp(cMin + shift, vMin + vSize - cSize, vMin);
+    };
+    Vec2 to = c.min();
+    if (vertical) to.y = target(c.y, c.height, view.y, view.height, view.center().y - centre.y, true);
+    if (horizontal) to.x = target(c.x, c.width, view.x, view.width, view.center().x - centre.x, false);
+    content->anchoredPosition += to - c.min();
+    velocity_ = {};
+}
 
 void ScrollView::update() {
     float dt = Time::unscaledDeltaTime();

@@ -3,7 +3,8 @@
 // A drag that starts on it (or on a button inside it, once the pointer has moved a little) moves
 // the content, clamped to its edges; on release the content coasts on and slows down
 // (`decelerationRate`: the share of speed left after one second). The view clips its children to
-// its rectangle. Motion runs on real time, so lists scroll behind a stopped game clock.
+// its rectangle. The mouse wheel over it scrolls it by `scrollSensitivity` canvas units a notch.
+// Motion runs on real time, so lists scroll behind a stopped game clock.
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/widgets/RectTransform.h"
@@ -15,6 +16,7 @@ public:
     bool horizontal = false;
     bool inertia = true;
     float decelerationRate = 0.135f;
+    float scrollSensitivity = 120.f;
 
     // 0 bottom .. 1 top of the content in view (1 when it all fits).
     float verticalNormalizedPosition() const;
@@ -30,6 +32,11 @@ public:
     void beginDrag();
     void drag(Vec2 canvasDelta);
     void endDrag();
+    // From the pointer routing: the wheel turned by `notches` (y > 0: towards the top).
+    void scrollWheel(Vec2 notches);
+    // Scrolls so that `item` (inside the content) sits in the middle of the view, as near as the
+    // content's edges allow; content shorter than the view stays at its top.
+    void centreOn(const RectTransform& item);
 
     void update() override;
 
@@ -40,6 +47,7 @@ public:
         f.field("horizontal", &ScrollView::horizontal);
         f.field("inertia", &ScrollView::inertia);
         f.field("decelerationRate", &ScrollView::decelerationRate);
+        f.field("scrollSensitivity", &ScrollView::scrollSensitivity);
     }
 
 private:

@@ -168,6 +168,8 @@ bool Widgets::isPointerOverInterface(int fingerId) {
 }
 
 void Widgets::route() {
+    if (Vec2 wheel = Input::mouseScrollDelta(); wheel != Vec2{})
+        if (ScrollView* s = handlerAbove<ScrollView>(raycast(Input::mousePosition()))) s->scrollWheel(wheel);
     for (int i = 0; i < Input::touchCount(); ++i) {
         Touch t = Input::getTouch(i);
         if (t.phase == TouchPhase::Began) {

@@ -9,6 +9,7 @@
 // scroll view's content outside its view are not hit. The press goes to the nearest Button above
 // the hit, the drag to the nearest ScrollView; a release over the same button clicks it. Once the
 // pointer has moved DRAG_THRESHOLD pixels over a scroll view the press turns into a drag.
+// The mouse wheel turns the nearest ScrollView above what lies under the mouse.
 #include <map>
 #include <vector>
 

@@ -126,6 +126,11 @@ void Window::handle(const SDL_Event& e) {
             if (e.motion.which != SDL_TOUCH_MOUSEID)
                 Input::pointerMove(0, toScreen(float(e.motion.x), float(e.motion.y)));
             break;
+        case SDL_MOUSEWHEEL: {
+            const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+            Input::scrollWheel(Vec2{float(e.wheel.x), float(e.wheel.y)} * flip);
+            break;
+        }
         case SDL_FINGERDOWN:
             Input::pointerDown(fingerFor(e.tfinger.fingerId, true), touchPoint(e.tfinger.x, e.tfinger.y));
             break;

@@ -39,9 +39,15 @@ protected:
         Audio::setSilent(false);
     }
 
+    // The catalogue and a scene file for each of its levels (scenes build empty here).
     void writeCatalogue(const std::string& text) {
         std::filesystem::create_directories(dir / "LevelConfig");
+        std::filesystem::create_directories(dir / "Scenes");
         std::ofstream(dir / "LevelConfig" / "sectionConfig.txt", std::ios::binary) << text;
+        for (const auto& section : LevelManager::parseCatalogue(text))
+            for (int l = 0; l < static_cast<int>(section.sceneName.size()); ++l)
+                std::ofstream(dir / "Scenes" / (LevelManager::getSceneName(section, l) + ".json"))
+                    << "{\"objects\": []}";
         Resources::setRoot(dir);
     }
 
@@ -198,6 +204,23 @@ TEST_F(LevelManagerTest, PlayGameFormsTheSceneNameAndCountsRepeats) {
     LevelManager::playGame();
     EXPECT_EQ(loadedScene(), "B_12");
     EXPECT_EQ(LevelManager::levelIndex, 4);
+}
+
+TEST_F(LevelManagerTest, ALevelWhoseSceneDoesNotShipOpensTheSectionsInstead) {
+    writeCatalogue(THREE_SECTIONS);
+    std::filesystem::remove(dir / "Scenes" / "A_1.json");
+    std::filesystem::remove(dir / "Scenes" / "B_4.json");
+    LogCapture log;
+    LevelManager::continueGamePlay();  // a new player, at the first level
+    EXPECT_EQ(loadedScene(), "Section");
+    EXPECT_EQ(LevelManager::lastSceneName, "");
+    // Playing on into a section whose first level is missing.
+    for (int l = 0; l < 10; ++l) PrefManager::setStar(0, l, 1);
+    recountAllSections();
+    LevelManager::levelIndex = 9;
+    LevelManager::playNext();
+    EXPECT_EQ(loadedScene(), "Section");
+    EXPECT_TRUE(log.contains("B_4"));
 }
 
 TEST_F(LevelManagerTest, PlayNextWalksThroughSectionsAndStopsAtLockedOnes) {

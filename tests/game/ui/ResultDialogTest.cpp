@@ -161,12 +161,13 @@ TEST_F(ResultDialogTest, TheFailDialogOffersRetryAtOnceAndPlaysTheSameLevelAgain
     EXPECT_EQ(PrefManager::getUnlockLevel(0), 0);  // a loss records nothing
 }
 
-TEST_F(ResultDialogTest, NextIsOfferedAtASectionsEndOnlyWhenTheNextSectionIsOpen) {
-    // With too few stars for the next section, next leads to the section screen, once it ships.
+TEST_F(ResultDialogTest, NextAtASectionsEndPlaysTheNextSectionOrSaysItIsLocked) {
+    // Seesaw needs more stars: next is still offered, and leads to the section screen, which says
+    // why (LevelManagerTest follows it there).
     auto* d = open<DialogWin>(DialogType::win, 9, 3);
     realTime(2);
-    EXPECT_EQ(shown(d->nextBtn), SceneLoader::sceneExists("Section"));
     EXPECT_TRUE(shown(d->retryBtn));
+    EXPECT_TRUE(shown(d->nextBtn));
     presenter->CloseCurrentDialog();
     realTime(0.5);
 

@@ -96,3 +96,46 @@ TEST_F(ScrollViewTest, AFlickCoastsToAStopWithinTheEdges) {
     for (int i = 0; i < 60; ++i) frame();
     EXPECT_FLOAT_EQ(content->anchoredPosition.y, 0);
 }
+
+TEST_F(ScrollViewTest, TheWheelScrollsTheViewUnderTheMouse) {
+    scroll->scrollSensitivity = 100;
+    // Away from the view the wheel does nothing.
+    Input::pointerMove(0, {20, 20});
+    Input::scrollWheel({0, -2});
+    frame();
+    EXPECT_FLOAT_EQ(content->anchoredPosition.y, 0);
+    // Over it (over a tile, which is a button), two notches down, one back up, then far past the end.
+    Input::pointerMove(0, centre);
+    Input::scrollWheel({0, -2});
+    frame();
+    EXPECT_FLOAT_EQ(content->anchoredPosition.y, 200);
+    Input::scrollWheel({0, 1});
+    frame();
+    EXPECT_FLOAT_EQ(content->anchoredPosition.y, 100);
+    Input::scrollWheel({0, -50});
+    frame();
+    EXPECT_FLOAT_EQ(content->anchoredPosition.y, 1200);
+    EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(ScrollViewTest, CentreOnPutsAnItemMidViewAsFarAsTheEdgesAllow) {
+    struct Case {
+        int tile;
+        float offset;  // of the content from the top
+    } cases[] = {
+        {0, 0},     // the first tiles cannot come lower than the top
+        {1, 0},     // centre 300 deep, less than half the view
+        {5, 700},   // centre 1100 deep, minus half the view
+        {8, 1200},  // near the end: the content's bottom at the view's bottom
+        {9, 1200},
+    };
+    for (const Case& c : cases) {
+        scroll->centreOn(*tiles[static_cast<std::size_t>(c.tile)]->getComponent<RectTransform>());
+        EXPECT_FLOAT_EQ(content->anchoredPosition.y, c.offset) << "tile " << c.tile;
+    }
+    // A list shorter than the view stays at its top.
+    for (std::size_t i = 3; i < tiles.size(); ++i) GameObject::destroy(&tiles[i]->gameObject());
+    frame();
+    scroll->centreOn(*tiles[2]->getComponent<RectTransform>());
+    EXPECT_FLOAT_EQ(content->anchoredPosition.y, 0);
+}
