@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -136,7 +138,9 @@ TEST_F(HintUITest, TheLastHintOfTheStockRestartsInPlaybackAndTheSkipWinsTheLevel
     EXPECT_TRUE(DialogController::instance()->IsDialogShowing(DialogType::win));
     EXPECT_EQ(PrefManager::getLevelPassed(), passed + 1);
     EXPECT_EQ(PrefManager::getStar(0, 1), 3);
-    EXPECT_EQ(sent("upLoadData").back(), "upLoadData skip_ad");
+    // The pass may report skin progress too; the skip is reported among them.
+    const auto uploads = sent("upLoadData");
+    EXPECT_NE(std::find(uploads.begin(), uploads.end(), "upLoadData skip_ad"), uploads.end());
 }
 
 TEST_F(HintUITest, AFreeHintLeavesTheStockAndTestModeSendsNothing) {
@@ -170,7 +174,9 @@ TEST_F(HintUITest, AVideoHintComesOnlyWithItsOwnReward) {
     startLevel();
     press();
     EXPECT_EQ(sent("showVideo").size(), 1u);
-    EXPECT_EQ(sent("upLoadData").back(), "upLoadData skip_ad");
+    // The pass may report skin progress too; the skip is reported among them.
+    const auto uploads = sent("upLoadData");
+    EXPECT_NE(std::find(uploads.begin(), uploads.end(), "upLoadData skip_ad"), uploads.end());
     const int loaded = loads;
     ads->onRewardVideoComplete.raise("Spin");
     engine().advance(1);
