@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "game/levelplay/FailDetector_zones.h"
 #include "game/levelplay/LevelFixture.h"
+#include "game/levelplay/detectors/FailDetector_zones.h"
 #include "game/levelplay/props/ClickDismiss.h"
 #include "platform/physics/Collider2D.h"
 

@@ -1,4 +1,4 @@
-#include "game/levelplay/FailDetector_zones.h"
+#include "game/levelplay/detectors/FailDetector_zones.h"
 
 #include <cmath>
 
