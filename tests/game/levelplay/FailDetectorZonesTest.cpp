@@ -13,6 +13,7 @@ protected:
     struct Zone {
         Vec2 at, size;
         Rigidbody2D* body = nullptr;
+        GameObject* whileActive = nullptr;
     };
 
     void SetUp() override {
@@ -35,6 +36,7 @@ protected:
             auto* rz = zo->addComponent<RestZone>();
             rz->size = z.size;
             rz->body = z.body;
+            rz->whileActive = z.whileActive;
         }
         for (auto* k : keys) d->keys.emplace_back(k);
         o->setActive(true);
@@ -100,6 +102,18 @@ TEST_F(FailDetectorZonesTest, AKeyThatIsGoneFailsAtOnce) {
     key->setPosition({0, -9});
     EXPECT_TRUE(d->isFail());  // out of the view, though the man still moves
     GameObject::destroy(&key->gameObject());
+    frame();
+    EXPECT_TRUE(d->isFail());
+}
+
+TEST_F(FailDetectorZonesTest, APlaceThatWaitsForAPropLastsOnlyWhileThePropIsThere) {
+    auto* trapdoor = GameObject::create("trapdoor");
+    auto* d = detector({{link, {2, 2}, nullptr, trapdoor}});
+    EXPECT_FALSE(d->isFail());
+    trapdoor->setActive(false);  // tapped away
+    EXPECT_TRUE(d->isFail());
+    trapdoor->setActive(true);
+    GameObject::destroy(trapdoor);
     frame();
     EXPECT_TRUE(d->isFail());
 }

@@ -14,6 +14,10 @@ bool RestZone::contains(Vec2 point) const {
     return std::fabs(d.x) <= size.x * 0.5f && std::fabs(d.y) <= size.y * 0.5f;
 }
 
+void RestZone::awake() { conditional_ = static_cast<bool>(whileActive); }
+
+bool RestZone::counts() const { return !conditional_ || (whileActive && whileActive->activeInHierarchy()); }
+
 void FailDetector_zones::start() {
     FailDetector::start();
     for (RestZone* zone : gameObject().getComponentsInChildren<RestZone>(true)) zones_.emplace_back(zone);
@@ -21,7 +25,7 @@ void FailDetector_zones::start() {
 
 bool FailDetector_zones::restsInZone(const Rigidbody2D* body, Vec2 point) const {
     for (const auto& zone : zones_)
-        if (zone && zone->body.get() == body && zone->contains(point)) return true;
+        if (zone && zone->body.get() == body && zone->counts() && zone->contains(point)) return true;
     return false;
 }
 

@@ -12,18 +12,28 @@
 #include "platform/core/Object.h"
 #include "platform/physics/Rigidbody2D.h"
 
-// A rectangle centred on its object where `body` (the man when empty) may rest.
+// A rectangle centred on its object where `body` (the man when empty) may rest, as long as
+// `whileActive` (when set) is still there: waiting on the shelf is fine only while the trapdoor
+// he is waiting for has not been tapped away.
 class RestZone : public Component {
 public:
     Vec2 size;
     Ref<Rigidbody2D> body;
+    Ref<GameObject> whileActive;
 
+    void awake() override;
     bool contains(Vec2 point) const;
+    bool counts() const;
 
     template <class F>
     static void reflect(F& f) {
-        f.field("size", &RestZone::size).field("body", &RestZone::body);
+        f.field("size", &RestZone::size)
+            .field("body", &RestZone::body)
+            .field("whileActive", &RestZone::whileActive);
     }
+
+private:
+    bool conditional_ = false;  // whileActive was set: once it is gone, so is this place
 };
 
 class FailDetector_zones : public FailDetector {
