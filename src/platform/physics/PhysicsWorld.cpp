@@ -142,7 +142,7 @@ void PhysicsWorld::Listener::SayGoodbye(b2Fixture* fixture) {
 void PhysicsWorld::fixedStep(float dt) {
     stepping_ = true;
     syncBeforeStep(dt);
-    makePendingJoints();
+    prepareJoints();
     applyEffectors();
     world_.Step(dt, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
     ++steps_;
@@ -204,9 +204,11 @@ void PhysicsWorld::syncBeforeStep(float dt) {
     }
 }
 
-void PhysicsWorld::makePendingJoints() {
-    for (Joint2D* j : joints_)
+void PhysicsWorld::prepareJoints() {
+    for (Joint2D* j : joints_) {
         if (j->pending_) j->make();
+        if (j->joint_) j->beforeStep();
+    }
 }
 
 void PhysicsWorld::applyEffectors() {

@@ -137,7 +137,7 @@ private:
     static PairKey keyOf(const Collider2D& x, const Collider2D& y);
 
     void syncBeforeStep(float dt);
-    void makePendingJoints();
+    void prepareJoints();
     void applyEffectors();
     void syncAfterStep();
     void finishNewContacts();
