@@ -31,7 +31,7 @@ bool FailDetector_zone::isFail() {
     if (linkHeight() <= minY) return true;
     if (checkManInScreen && !man->isInScreen()) return true;
     for (const auto& kept : keep)
-        if (!kept || !kept->activeInHierarchy()) return true;
+        if (!kept || !kept->activeInHierarchy() || !isInScreen(kept->transform().position())) return true;
     for (const FailZone& zone : zones) {
         if (zone.man) {
             if (zone.contains(headObject().transform().position()) && manAtRest()) return true;

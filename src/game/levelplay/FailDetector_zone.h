@@ -2,7 +2,8 @@
 // A fail rule written in the level's data, for levels whose ways of losing are places rather than
 // tap counts: the man fallen to `minY` or out of the view, a body come to rest inside a box (a crate
 // plugging the hole the rain comes through, a rock lying on unbroken glass), the man at rest inside
-// a box (a ledge the water can no longer reach), or a key prop gone (a popped balloon).
+// a box (a ledge the water can no longer reach), or a key prop gone (a popped balloon, a rock
+// fallen out of the view).
 #include <vector>
 
 #include "game/levelplay/FailDetector.h"
@@ -30,7 +31,7 @@ public:
 
     float minY = NO_FLOOR;  // link height at or below which the man is lost
     std::vector<FailZone> zones;
-    std::vector<Ref<GameObject>> keep;  // the level is lost once one of these is gone
+    std::vector<Ref<GameObject>> keep;  // lost once one of these is destroyed, inactive or out of view
 
     bool isFail() override;
 

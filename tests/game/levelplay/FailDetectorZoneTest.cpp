@@ -51,10 +51,13 @@ TEST_F(FailDetectorZoneTest, ABodyLosesOnlyOnceItRestsInsideItsBox) {
     EXPECT_FALSE(d.isFail());  // a body that is gone rests nowhere
 }
 
-TEST_F(FailDetectorZoneTest, AKeptPropThatIsGoneLoses) {
+TEST_F(FailDetectorZoneTest, AKeptPropThatIsGoneOrOutOfViewLoses) {
     auto* balloon = GameObject::create("balloon");
     d.keep = {balloon};
     EXPECT_FALSE(d.isFail());
+    balloon->transform().setPosition({0, -8.1f});
+    EXPECT_TRUE(d.isFail());
+    balloon->transform().setPosition({0, 0});
     balloon->setActive(false);
     EXPECT_TRUE(d.isFail());
     balloon->setActive(true);
