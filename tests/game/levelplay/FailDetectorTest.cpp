@@ -1,10 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 #include "game/levelplay/FailDetector.h"
 #include "game/levelplay/FailDetectorSwitch.h"
 #include "game/levelplay/LevelFixture.h"
+#include "game/levelplay/detectors/FailDetectorFall.h"
+#include "game/levelplay/detectors/FailDetector_catapult_3.h"
+#include "game/levelplay/detectors/FailDetector_catapult_5.h"
+#include "game/levelplay/detectors/FailDetector_fan_7.h"
+#include "game/levelplay/detectors/FailDetector_seesaw_9.h"
+#include "game/levelplay/detectors/FailDetector_shower_2.h"
+#include "game/levelplay/detectors/FailDetector_sliderA8.h"
 #include "game/levelplay/props/ClickDismiss.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
@@ -311,6 +319,42 @@ TEST_F(FailDetectorTest, LevelVariantsApplyTheirOwnRules) {
     EXPECT_FALSE(sliderA8.isFail());
     ball->transform().setPosition({0, -10});
     EXPECT_TRUE(sliderA8.isFail());
+}
+
+TEST_F(FailDetectorTest, FallVariantsFailAManAtRestAtOrBelowTheirOwnHeight) {
+    makeLevel();
+    settle();
+    FailDetector_fall_10 fall10;
+    FailDetector_fall_3 fall3;
+    FailDetector_fall_4 fall4;
+    FailDetector_fall_6 fall6;
+    FailDetector_seesaw_7 seesaw7;
+    struct Case {
+        const char* name;
+        FailDetectorFall* detector;
+        std::optional<float> height;
+    } cases[] = {
+        {"fall_10", &fall10, -4.f}, {"fall_3", &fall3, -6.5f},    {"fall_4", &fall4, std::nullopt},
+        {"fall_6", &fall6, -8.f},   {"seesaw_7", &seesaw7, -4.f},
+    };
+    // Moves the resting man so that his link is at `y`; the physics has no step to undo it.
+    const auto putLinkAt = [&](float y) {
+        const float shift = y - man->link->transform().position().y;
+        manObj->transform().setPosition(manObj->transform().position() + Vec2{0, shift});
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.detector->man = man;
+        const float line = c.height.value_or(5.f);
+        putLinkAt(line - 0.01f);
+        EXPECT_TRUE(c.detector->isFail());
+        putLinkAt(line + 0.01f);
+        EXPECT_EQ(c.detector->isFail(), !c.height);  // above the line: only fall_4 has none
+        putLinkAt(line - 0.01f);
+        man->headRb->setVelocity({0.5f, 0});
+        EXPECT_FALSE(c.detector->isFail());  // still moving
+        man->headRb->setVelocity({});
+    }
 }
 
 TEST_F(FailDetectorTest, ShowerVariantComparesTheTriggerWithBothBoxes) {
