@@ -27,11 +27,38 @@ void FieldTraits<FailZone>::copy(const FailZone& src, FailZone& dst, const Clone
     FieldTraits<Ref<Rigidbody2D>>::copy(src.body, dst.body, map);
 }
 
+void FieldTraits<FailKeep>::read(const Json& v, FailKeep& out, ReadContext& ctx) {
+    if (v.is_string()) {
+        FieldTraits<Ref<GameObject>>::read(v, out.object, ctx);
+        return;
+    }
+    if (!v.is_object() || !v.contains("object") || !v.contains("until"))
+        ctx.fail("a kept prop is a path or {\"object\": path, \"until\": path}, got " + v.dump());
+    FieldTraits<Ref<GameObject>>::read(v["object"], out.object, ctx);
+    FieldTraits<Ref<GameObject>>::read(v["until"], out.until, ctx);
+    out.always = false;
+}
+
+Json FieldTraits<FailKeep>::write(const FailKeep& v) {
+    Json object = FieldTraits<Ref<GameObject>>::write(v.object);
+    if (v.always) return object;
+    return Json{{"object", object}, {"until", FieldTraits<Ref<GameObject>>::write(v.until)}};
+}
+
+void FieldTraits<FailKeep>::copy(const FailKeep& src, FailKeep& dst, const CloneMap& map) {
+    dst = src;
+    FieldTraits<Ref<GameObject>>::copy(src.object, dst.object, map);
+    FieldTraits<Ref<GameObject>>::copy(src.until, dst.until, map);
+}
+
 bool FailDetector_zone::isFail() {
     if (linkHeight() <= minY) return true;
     if (checkManInScreen && !man->isInScreen()) return true;
-    for (const auto& kept : keep)
-        if (!kept || !kept->activeInHierarchy() || !isInScreen(kept->transform().position())) return true;
+    for (const FailKeep& kept : keep) {
+        if (!kept.always && (!kept.until || !kept.until->activeInHierarchy())) continue;  // its work is done
+        const GameObject* o = kept.object.get();
+        if (!o || !o->activeInHierarchy() || !isInScreen(o->transform().position())) return true;
+    }
     for (const FailZone& zone : zones) {
         if (zone.man) {
             if (zone.contains(headObject().transform().position()) && manAtRest()) return true;

@@ -53,7 +53,7 @@ TEST_F(FailDetectorZoneTest, ABodyLosesOnlyOnceItRestsInsideItsBox) {
 
 TEST_F(FailDetectorZoneTest, AKeptPropThatIsGoneOrOutOfViewLoses) {
     auto* balloon = GameObject::create("balloon");
-    d.keep = {balloon};
+    d.keep = {{balloon}};
     EXPECT_FALSE(d.isFail());
     balloon->transform().setPosition({0, -8.1f});
     EXPECT_TRUE(d.isFail());
@@ -66,11 +66,23 @@ TEST_F(FailDetectorZoneTest, AKeptPropThatIsGoneOrOutOfViewLoses) {
     EXPECT_TRUE(d.isFail());
 }
 
+TEST_F(FailDetectorZoneTest, APropKeptUntilItsWorkIsDoneMayGoAfterwards) {
+    auto* rock = GameObject::create("rock");
+    auto* glass = GameObject::create("glass");
+    d.keep = {{rock, glass, false}};
+    rock->transform().setPosition({0, -9});  // fallen away with the glass still whole
+    EXPECT_TRUE(d.isFail());
+    GameObject::destroy(glass);  // broken: the rock's work is done
+    frame();
+    EXPECT_FALSE(d.isFail());
+}
+
 TEST_F(FailDetectorZoneTest, ZonesReadFromLevelData) {
     auto roots = SceneLoader::build(Json::parse(R"([
         {"name": "crate", "components": [{"type": "Rigidbody2D"}]},
         {"name": "detector", "components": [{"type": "FailDetector_zone", "minY": -6, "zones": [
-            {"body": "crate", "min": [-1, 0], "max": [1, 2]}, {"min": [2, -3], "max": [4, -1]}]}]}])"),
+            {"body": "crate", "min": [-1, 0], "max": [1, 2]}, {"min": [2, -3], "max": [4, -1]}],
+            "keep": ["crate", {"object": "crate", "until": "detector"}]}]}])"),
                                     "zones");
     auto* read = roots[1]->getComponent<FailDetector_zone>();
     ASSERT_EQ(read->zones.size(), 2u);
@@ -79,17 +91,23 @@ TEST_F(FailDetectorZoneTest, ZonesReadFromLevelData) {
     EXPECT_TRUE(read->zones[1].man);
     EXPECT_EQ(read->zones[1].max, (Vec2{4, -1}));
     EXPECT_EQ(read->minY, -6);
+    ASSERT_EQ(read->keep.size(), 2u);
+    EXPECT_TRUE(read->keep[0].always);
+    EXPECT_EQ(read->keep[1].until.get(), roots[1]);
 
-    for (const char* zone : {R"({"min": [0, 0]})", R"({"min": [1, 0], "max": [0, 1]})", R"([0, 0, 1, 1])",
-                             R"({"body": "nowhere", "min": [0, 0], "max": [1, 1]})"}) {
-        SCOPED_TRACE(zone);
-        std::string scene = std::string(R"([{"name": "d", "components": [{"type": "FailDetector_zone", )") +
-                            R"("zones": [)" + zone + "]}]}]";
+    for (const char* field :
+         {R"("zones": [{"min": [0, 0]}])", R"("zones": [{"min": [1, 0], "max": [0, 1]}])",
+          R"("zones": [[0, 0, 1, 1]])", R"("zones": [{"body": "nowhere", "min": [0, 0], "max": [1, 1]}])",
+          R"("keep": [{"object": "d"}])", R"("keep": [3])"}) {
+        SCOPED_TRACE(field);
+        std::string scene =
+            std::string(R"([{"name": "d", "components": [{"type": "FailDetector_zone", )") + field + "}]}]";
         try {
             SceneLoader::build(Json::parse(scene), "bad");
             ADD_FAILURE() << "loaded";
         } catch (const LoadError& e) {
-            EXPECT_NE(std::string(e.what()).find("zones"), std::string::npos) << e.what();
+            std::string name = std::string(field).substr(1, 4);  // "zone" or "keep"
+            EXPECT_NE(std::string(e.what()).find(name), std::string::npos) << e.what();
         }
     }
 }
