@@ -4,6 +4,7 @@
 
 #include "game/hints/HintHelpter.h"
 #include "game/levelplay/TimeLimit.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ProcessValues.h"
@@ -18,6 +19,7 @@ namespace {
 class IsolatedRun {
 public:
     explicit IsolatedRun(const PlaySettings& settings) {
+        Audio::setSilent(true);
         Resources::setRoot(settings.resourceRoot);
         Screen::setHeadlessSize(settings.screenWidth, settings.screenHeight);
         KeyValueStore::open(":memory:");
@@ -30,7 +32,6 @@ private:
     ProcessValues::ThreadSet values_;
     std::optional<Engine> engine_;  // made once the values are in place, gone before they go
 };
-
 }  // namespace
 
 PlaySettings PlaySettings::current() {
@@ -50,7 +51,7 @@ LevelSurvey PlanPlayer::survey(const PlaySettings& settings, const std::string& 
     LevelSurvey survey;
     survey.scene = scene;
     if (auto* limit = GameObject::findObjectOfType<TimeLimit>()) survey.fuseSeconds = limit->total();
-    const HintHelpter* hints = HintHelpter::find();
+    const HintHelpter* hints = GameObject::findObjectOfType<HintHelpter>();
     for (PropRef ref : replay.props()) {
         GameObject* object = replay.find(ref);
         std::string name;
@@ -66,9 +67,9 @@ LevelSurvey PlanPlayer::survey(const PlaySettings& settings, const std::string& 
         if (!object || !object->activeInHierarchy()) continue;
         survey.props.push_back({ref, name, LevelReplay::tapPoint(*object)});
     }
-    if (auto steps = Recording::load(scene)) {
+    if (auto recording = HintBeanList::load(scene)) {
         Plan solution;
-        for (const HintStep& step : *steps) solution.push_back(LevelReplay::action(step));
+        for (const HintBean& step : recording->hints) solution.push_back(LevelReplay::action(step));
         survey.solution = std::move(solution);
     }
     return survey;
