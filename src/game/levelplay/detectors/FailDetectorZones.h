@@ -40,7 +40,7 @@ struct FieldTraits<FailKeep> {
     static void copy(const FailKeep& src, FailKeep& dst, const CloneMap& map);
 };
 
-class FailDetector_zone : public FailDetector {
+class FailDetectorZones : public FailDetector {
 public:
     static constexpr float NO_FLOOR = -1e9f;
 
@@ -53,8 +53,8 @@ public:
     template <class F>
     static void reflect(F& f) {
         FailDetector::reflect(f);
-        f.field("minY", &FailDetector_zone::minY)
-            .field("zones", &FailDetector_zone::zones)
-            .field("keep", &FailDetector_zone::keep);
+        f.field("minY", &FailDetectorZones::minY)
+            .field("zones", &FailDetectorZones::zones)
+            .field("keep", &FailDetectorZones::keep);
     }
 };

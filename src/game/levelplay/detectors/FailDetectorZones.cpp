@@ -1,10 +1,10 @@
-#include "game/levelplay/FailDetector_zone.h"
+#include "game/levelplay/detectors/FailDetectorZones.h"
 
 #include "game/levelplay/Man.h"
 #include "platform/core/GameObject.h"
 #include "platform/data/TypeRegistry.h"
 
-REGISTER_COMPONENT(FailDetector_zone);
+REGISTER_COMPONENT(FailDetectorZones);
 
 void FieldTraits<FailZone>::read(const Json& v, FailZone& out, ReadContext& ctx) {
     if (!v.is_object() || !v.contains("min") || !v.contains("max"))
@@ -51,7 +51,7 @@ void FieldTraits<FailKeep>::copy(const FailKeep& src, FailKeep& dst, const Clone
     FieldTraits<Ref<GameObject>>::copy(src.until, dst.until, map);
 }
 
-bool FailDetector_zone::isFail() {
+bool FailDetectorZones::isFail() {
     if (linkHeight() <= minY) return true;
     if (checkManInScreen && !man->isInScreen()) return true;
     for (const FailKeep& kept : keep) {
