@@ -413,6 +413,21 @@ void PhysicsWorld::sendCollision(const Event& e, bool toA) {
 
 // ---- Queries.
 
+void PhysicsWorld::wakeBodiesOverlapping(const std::vector<b2Fixture*>& fixtures) {
+    struct Query : b2QueryCallback {
+        const b2Body* own = nullptr;
+        bool ReportFixture(b2Fixture* f) override {
+            b2Body* body = f->GetBody();
+            if (body != own && body->GetType() == b2_dynamicBody && !body->IsAwake()) body->SetAwake(true);
+            return true;
+        }
+    } q;
+    for (b2Fixture* f : fixtures) {
+        q.own = f->GetBody();
+        for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) world_.QueryAABB(&q, f->GetAABB(i));
+    }
+}
+
 std::vector<Collider2D*> PhysicsWorld::overlapPointAll(Vec2 point) const {
     struct Query : b2QueryCallback {
         b2Vec2 p;

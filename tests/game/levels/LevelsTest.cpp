@@ -48,7 +48,7 @@ const std::map<std::string, std::set<Check>>& pending() {
             for (const char* level : levels) m[level].insert(check);
         };
         add(Check::FailDetector,
-            {"fan_1", "fan_2", "fan_3", "fan_4", "fan_5", "shower_1", "shower_3", "shower_4", "shower_5"});
+            {"fan_1", "fan_2", "fan_3", "fan_4", "fan_5"});
         add(Check::LateSolution, {"fan_2", "fan_3", "fan_4", "fan_5"});
         return m;
     }();
