@@ -10,6 +10,7 @@
 #include "game/levelplay/detectors/FailDetector_catapult_3.h"
 #include "game/levelplay/detectors/FailDetector_catapult_5.h"
 #include "game/levelplay/detectors/FailDetector_fan_7.h"
+#include "game/levelplay/detectors/FailDetector_keep.h"
 #include "game/levelplay/detectors/FailDetector_seesaw_9.h"
 #include "game/levelplay/detectors/FailDetector_shower_2.h"
 #include "game/levelplay/detectors/FailDetector_sliderA8.h"
@@ -180,6 +181,37 @@ TEST_F(FailDetectorTest, GeneralRuleFailsAManWhoLeftTheView) {
     play(0.3);
     EXPECT_TRUE(man->isMoving());
     EXPECT_TRUE(reported());
+}
+
+TEST_F(FailDetectorTest, KeepVariantFailsOnceAKeptObjectIsGoneWhateverTapsAreLeft) {
+    makeLevel();
+    settle();
+    struct Case {
+        const char* what;
+        std::function<void(GameObject&)> change;
+        bool fails;
+    } cases[] = {
+        {"in view", [](GameObject&) {}, false},
+        {"below the view",
+         [](GameObject& o) {
+             o.transform().setPosition({0, -9});
+         },
+         true},
+        {"switched off", [](GameObject& o) { o.setActive(false); }, true},
+        {"destroyed", [](GameObject& o) { GameObject::destroy(&o); }, true},
+    };
+    for (const Case& c : cases) {
+        FailDetector_keep d;
+        d.man = man;
+        d.clickableCount = 1;  // taps are left: the general rule alone would wait
+        auto* tank = GameObject::create("tank");
+        d.keep = {tank};
+        c.change(*tank);
+        frame();
+        EXPECT_EQ(d.isFail(), c.fails) << c.what;
+        d.clickableCount = 0;
+        EXPECT_TRUE(d.isFail()) << c.what << ": the man at rest fails by the general rule";
+    }
 }
 
 TEST_F(FailDetectorTest, FallVariantNeedsTheManAtRest) {
