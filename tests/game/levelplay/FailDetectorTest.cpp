@@ -214,6 +214,23 @@ TEST_F(FailDetectorTest, KeepVariantFailsOnceAKeptObjectIsGoneWhateverTapsAreLef
     }
 }
 
+TEST_F(FailDetectorTest, KeepVariantWaitsForAManRestingNearAGlueThatIsStillThere) {
+    makeLevel();
+    settle();
+    FailDetector_keep d;
+    d.man = man;
+    auto* glue = GameObject::create("glue");
+    glue->transform().setPosition(man->head->transform().position() + Vec2{1, 0});
+    d.waitNear = {glue};
+    d.nearRadius = 1.5f;
+    EXPECT_FALSE(d.isFail());
+    d.nearRadius = 0.9f;
+    EXPECT_TRUE(d.isFail());  // too far from it
+    d.nearRadius = 1.5f;
+    glue->setActive(false);  // tapped away: nothing holds him any more
+    EXPECT_TRUE(d.isFail());
+}
+
 TEST_F(FailDetectorTest, FallVariantNeedsTheManAtRest) {
     makeLevel({0, 3});
     makeDetector<FailDetector_fall_4>();

@@ -9,5 +9,11 @@ bool FailDetector_keep::isFail() {
     for (auto& object : keep)
         if (!object || !object->activeInHierarchy() || !isInScreen(object->transform().position()))
             return true;
-    return FailDetector::isFail();
+    if (!FailDetector::isFail()) return false;
+    const Vec2 head = headObject().transform().position();
+    for (auto& spot : waitNear)
+        if (spot && spot->activeInHierarchy() &&
+            Vec2::distance(head, spot->transform().position()) <= nearRadius)
+            return false;
+    return true;
 }
