@@ -214,21 +214,33 @@ TEST_F(FailDetectorTest, KeepVariantFailsOnceAKeptObjectIsGoneWhateverTapsAreLef
     }
 }
 
-TEST_F(FailDetectorTest, KeepVariantWaitsForAManRestingNearAGlueThatIsStillThere) {
+TEST_F(FailDetectorTest, KeepVariantJudgesAManNearAGlueByWhatThatGlueIsThere) {
     makeLevel();
     settle();
-    FailDetector_keep d;
-    d.man = man;
     auto* glue = GameObject::create("glue");
     glue->transform().setPosition(man->head->transform().position() + Vec2{1, 0});
-    d.waitNear = {glue};
-    d.nearRadius = 1.5f;
-    EXPECT_FALSE(d.isFail());
-    d.nearRadius = 0.9f;
-    EXPECT_TRUE(d.isFail());  // too far from it
-    d.nearRadius = 1.5f;
-    glue->setActive(false);  // tapped away: nothing holds him any more
-    EXPECT_TRUE(d.isFail());
+    FailDetector_keep wait;  // a glue that can still drop him into the water
+    wait.man = man;
+    wait.waitNear = {glue};
+    FailDetector_keep lost;  // a glue that has caught him where nothing can save him
+    lost.man = man;
+    lost.lostNear = {glue};
+    lost.clickableCount = 1;  // taps are left: the general rule alone would wait
+    struct Case {
+        float radius;
+        bool glueThere;
+        bool waitFails, lostFails;
+    } cases[] = {
+        {1.5f, true, false, true},
+        {0.9f, true, true, false},   // too far from it: the general rule decides
+        {1.5f, false, true, false},  // tapped away: it holds him no more
+    };
+    for (const Case& c : cases) {
+        glue->setActive(c.glueThere);
+        wait.nearRadius = lost.nearRadius = c.radius;
+        EXPECT_EQ(wait.isFail(), c.waitFails) << c.radius << " " << c.glueThere;
+        EXPECT_EQ(lost.isFail(), c.lostFails) << c.radius << " " << c.glueThere;
+    }
 }
 
 TEST_F(FailDetectorTest, FallVariantNeedsTheManAtRest) {

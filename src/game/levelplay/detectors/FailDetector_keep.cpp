@@ -9,11 +9,15 @@ bool FailDetector_keep::isFail() {
     for (auto& object : keep)
         if (!object || !object->activeInHierarchy() || !isInScreen(object->transform().position()))
             return true;
-    if (!FailDetector::isFail()) return false;
+    if (headNearOneOf(lostNear)) return true;
+    return FailDetector::isFail() && !headNearOneOf(waitNear);
+}
+
+bool FailDetector_keep::headNearOneOf(const std::vector<Ref<GameObject>>& objects) const {
     const Vec2 head = headObject().transform().position();
-    for (auto& spot : waitNear)
-        if (spot && spot->activeInHierarchy() &&
-            Vec2::distance(head, spot->transform().position()) <= nearRadius)
-            return false;
-    return true;
+    for (auto& object : objects)
+        if (object && object->activeInHierarchy() &&
+            Vec2::distance(head, object->transform().position()) <= nearRadius)
+            return true;
+    return false;
 }
