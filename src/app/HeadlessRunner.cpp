@@ -6,6 +6,7 @@
 #include "app/AutomationDriver.h"
 #include "app/GameSetup.h"
 #include "app/RecordingTools.h"
+#include "app/analysis/AnalyzeCommand.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
@@ -26,6 +27,7 @@ int HeadlessRunner::run(const Options& options) {
     }
     if (!options.makeRecording.empty()) return runRecordingTool(options.makeRecording, options);
     if (options.playRecording) return playRecording(options);
+    if (!options.analyze.empty()) return AnalyzeCommand::run(options);
 
     if (std::string error = GameSetup::requestFirstScene(options); !error.empty()) {
         std::cerr << "douse: " << error << '\n';

@@ -9,7 +9,14 @@ const char* Options::usage() {
            "       douse --headless --scene NAME --seconds S [--screenshot FILE.png] [--dump FILE.json]\n"
            "       douse --headless --level NAME --play-recording [--screenshot NAME.png]\n"
            "       douse --headless --make-recording TAPSCRIPT\n"
-           "       douse --headless --automate      (JSON commands on stdin, one answer line each)\n";
+           "       douse --headless --automate      (JSON commands on stdin, one answer line each)\n"
+           "       douse --headless --analyze all|SECTION|LEVEL[,...] [--json FILE] [--jobs N] [--check] "
+           "[--ci]\n"
+           "             plays each level with plans other than its recording and prints what they do;\n"
+           "             the JSON goes to analysis.json unless --json names a file; --check exits 1 when a\n"
+           "             goal is missed that resources/LevelConfig/analysis-exceptions.txt does not list;\n"
+           "             --ci samples less (every 0.5 s, 50 random plans, 10 jittered solutions)\n"
+           "       douse --help\n";
 }
 
 std::optional<std::string> Options::parse(int argc, char** argv, Options& out) {
@@ -28,6 +35,22 @@ std::optional<std::string> Options::parse(int argc, char** argv, Options& out) {
         std::optional<std::string> error;
         if (arg == "--headless") {
             out.headless = true;
+        } else if (arg == "--help" || arg == "-h") {
+            out.help = true;
+        } else if (arg == "--check") {
+            out.check = true;
+        } else if (arg == "--ci") {
+            out.ci = true;
+        } else if (arg == "--analyze") {
+            error = need(out.analyze);
+        } else if (arg == "--json") {
+            error = need(out.json);
+        } else if (arg == "--jobs") {
+            auto v = value();
+            char* end = nullptr;
+            long n = v ? std::strtol(v->c_str(), &end, 10) : 0;
+            if (!v || !end || *end || n < 1 || n > 1024) return "--jobs takes a number of workers";
+            out.jobs = int(n);
         } else if (arg == "--automate") {
             out.automate = true;
         } else if (arg == "--fullscreen") {
@@ -69,6 +92,9 @@ std::optional<std::string> Options::parse(int argc, char** argv, Options& out) {
         if (error) return error;
     }
     if (out.automate && !out.headless) return "--automate goes with --headless";
+    if (!out.analyze.empty() && !out.headless) return "levels are analysed with --headless";
+    if (out.analyze.empty() && (!out.json.empty() || out.jobs || out.check || out.ci))
+        return "--json, --jobs, --check and --ci go with --analyze";
     if (out.playRecording && out.level.empty()) return "--play-recording needs --level NAME";
     if ((out.playRecording || !out.makeRecording.empty()) && !out.headless)
         return "recordings are played and made with --headless";

@@ -20,6 +20,12 @@ struct Options {
     std::string dataDir;        // --data-dir: the player's data folder
     std::string resources;      // --resources: the shipped data (default: the source tree's)
     std::string configServer;   // --config-server: the remote configuration's address
+    std::string analyze;        // --analyze: levels to analyse ("all", a section, a level; commas between)
+    std::string json;           // --json: where the analysis goes
+    int jobs = 0;               // --jobs: analysis workers (0: one a core)
+    bool check = false;         // --check: fail when the levels miss their goals
+    bool ci = false;            // --ci: the analysis's lighter sampling
+    bool help = false;
 
     // Parses argv; on a bad command line returns the message to show.
     static std::optional<std::string> parse(int argc, char** argv, Options& out);

@@ -30,13 +30,10 @@
 namespace {
 const char* const RECORDING_FOLDER = "Hints/Release/";
 
-// Where a tap lands on a prop: the centre of its solid shape, else its position.
-Vec2 tapPoint(GameObject& prop) {
-    std::vector<Collider2D*> colliders;
-    prop.getComponents(colliders);
-    for (Collider2D* c : colliders)
-        if (!c->isTrigger()) return prop.transform().transformPoint(c->offset());
-    return prop.transform().position();
+std::vector<ReplayAction> actionsOf(const std::vector<HintStep>& steps) {
+    std::vector<ReplayAction> actions;
+    for (const HintStep& step : steps) actions.push_back(LevelReplay::action(step));
+    return actions;
 }
 }  // namespace
 
@@ -91,9 +88,17 @@ std::string LevelResult::describe() const {
 }
 
 LevelReplay::LevelReplay(Engine& engine, const std::string& scene, std::vector<HintStep> steps)
-    : engine_(engine), scene_(scene), steps_(std::move(steps)) {
+    : LevelReplay(engine, scene, actionsOf(steps)) {}
+
+LevelReplay::LevelReplay(Engine& engine, const std::string& scene, std::vector<ReplayAction> actions)
+    : engine_(engine), scene_(scene), actions_(std::move(actions)) {
     GameSetup::loadScene(scene);
     engine_.frame(Engine::HEADLESS_FRAME);
+    water_ = GameObject::findObjectOfType<Water>();
+    head_ = GameObject::findObjectOfType<ManHead>();
+    controller_ = GameController::find();
+    if (GameObject* sprites = GameObject::find("sprites"))
+        movables_ = HintHelpter::getMovableObjects(*sprites);
     if (HintHelpter* hints = HintHelpter::find()) {
         balloons_.assign(hints->genBalloonObjs.size(), nullptr);
         for (std::size_t i = 0; i < hints->genBalloonObjs.size(); ++i) {
@@ -106,15 +111,49 @@ LevelReplay::LevelReplay(Engine& engine, const std::string& scene, std::vector<H
     }
 }
 
-GameObject* LevelReplay::target(const HintStep& step) {
-    HintHelpter* hints = HintHelpter::find();
-    if (!hints) return nullptr;
-    if (step.index >= 0)
-        return step.index < int(hints->clickableObjs.size()) ? hints->clickableObjs[step.index].get()
-                                                             : nullptr;
-    if (step.indexBalloonGen >= 0 && step.indexBalloonGen < int(balloons_.size()))
-        return balloons_[step.indexBalloonGen].get();
+ReplayAction LevelReplay::action(const HintStep& step) {
+    // A step names the generator's balloon only when it names no clickable prop.
+    if (step.index < 0 && step.indexBalloonGen >= 0)
+        return {step.time, {PropRef::Kind::Balloon, step.indexBalloonGen}};
+    return {step.time, {PropRef::Kind::Clickable, step.index}};
+}
+
+std::vector<PropRef> LevelReplay::props() const {
+    std::vector<PropRef> out;
+    const HintHelpter* hints = HintHelpter::find();
+    const std::pair<PropRef::Kind, std::size_t> spaces[] = {
+        {PropRef::Kind::Clickable, hints ? hints->clickableObjs.size() : 0},
+        {PropRef::Kind::Balloon, balloons_.size()},
+        {PropRef::Kind::Movable, movables_.size()}};
+    for (auto [kind, count] : spaces)
+        for (std::size_t i = 0; i < count; ++i) out.push_back({kind, int(i)});
+    return out;
+}
+
+GameObject* LevelReplay::find(PropRef prop) const {
+    const auto at = [&](const std::vector<Ref<GameObject>>& list) -> GameObject* {
+        return prop.index >= 0 && prop.index < int(list.size()) ? list[std::size_t(prop.index)].get()
+                                                                : nullptr;
+    };
+    switch (prop.kind) {
+        case PropRef::Kind::Clickable: {
+            const HintHelpter* hints = HintHelpter::find();
+            return hints ? at(hints->clickableObjs) : nullptr;
+        }
+        case PropRef::Kind::Balloon:
+            return at(balloons_);
+        case PropRef::Kind::Movable:
+            return at(movables_);
+    }
     return nullptr;
+}
+
+Vec2 LevelReplay::tapPoint(GameObject& prop) {
+    std::vector<Collider2D*> colliders;
+    prop.getComponents(colliders);
+    for (Collider2D* c : colliders)
+        if (!c->isTrigger()) return prop.transform().transformPoint(c->offset());
+    return prop.transform().position();
 }
 
 void LevelReplay::tapDue() {
@@ -123,23 +162,25 @@ void LevelReplay::tapDue() {
         releasePending_ = false;
         return;
     }
-    if (next_ >= steps_.size()) return;
+    if (next_ >= actions_.size()) return;
     // The tap is read in the coming frame, whose game time is one frame on.
     double coming = Time::timeSinceLevelLoad() + double(Engine::HEADLESS_FRAME) * Time::timeScale();
-    const HintStep& step = steps_[next_];
-    if (coming + 1e-6 < step.time) return;
+    const ReplayAction& action = actions_[next_];
+    if (coming + 1e-6 < action.time) return;
     Camera* camera = Camera::main();
-    GameObject* prop = target(step);
+    GameObject* prop = find(action.prop);
     if (!camera || !prop || !prop->activeInHierarchy()) {
         if (problem_.empty())
-            problem_ = "step " + std::to_string(next_) + " at " + std::to_string(step.time) +
+            problem_ = "step " + std::to_string(next_) + " at " + std::to_string(action.time) +
                        " s: " + (camera ? "its prop is not there" : "no camera");
+        ++missing_;
         ++next_;
         return;
     }
     releaseAt_ = camera->worldToScreenPoint(tapPoint(*prop));
     Input::pointerDown(0, releaseAt_);
     releasePending_ = true;
+    lastTapTime_ = coming;
     ++next_;
 }
 
@@ -147,24 +188,27 @@ LevelResult LevelReplay::result() const {
     LevelResult r;
     r.gameTime = Time::timeSinceLevelLoad();
     r.stepsTapped = int(next_);
+    r.propsMissing = missing_;
+    r.lastTapTime = lastTapTime_;
     r.problem = problem_;
-    bool won = false, lost = false;
+    bool won = false, exploded = false, detected = false;
     if (SceneManager::activeSceneName() != scene_) {
-        lost = true;  // the fail countdown reloaded the level
+        detected = true;  // the fail countdown reloaded the level
     } else {
-        if (Water* water = GameObject::findObjectOfType<Water>()) won = water->finish;
-        if (ManHead* head = GameObject::findObjectOfType<ManHead>()) {
-            won = won || head->finish;
-            lost = head->failed;
+        if (water_) won = water_->finish;
+        if (head_) {
+            won = won || head_->finish;
+            exploded = head_->failed;
         }
-        if (GameController* controller = GameController::find())
-            lost = lost || (controller->failTry && controller->failTry->activeInHierarchy());
+        if (controller_)
+            detected = !exploded && controller_->failTry && controller_->failTry->activeInHierarchy();
     }
     if (won) {
         r.outcome = LevelOutcome::Won;
         r.stars = GameController::starCount;
-    } else if (lost) {
+    } else if (exploded || detected) {
         r.outcome = LevelOutcome::Lost;
+        r.failDetected = detected;
     }
     return r;
 }

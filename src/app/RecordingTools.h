@@ -1,7 +1,8 @@
 #pragma once
 // Recorded level solutions: the recording text ("Hints/Release/<section>/<scene>"), a maker that
-// turns a short tap script into a recording, and a replay that plays a recording headless the way
-// a player would: at each recorded game time it taps the screen point of the recorded prop.
+// turns a short tap script into a recording, and a replay that plays a recording (or any list of
+// actions on the level's props) headless the way a player would: at each action's game time it
+// taps the screen point of the action's prop.
 //
 // Tap script, one line per tap (blank lines and lines starting with '#' are skipped):
 //   level fall_3               the level scene (first)
@@ -16,7 +17,10 @@
 #include "platform/core/Object.h"
 
 class Engine;
+class GameController;
 class GameObject;
+class ManHead;
+class Water;
 
 // One recorded tap (the hint player's step).
 struct HintStep {
@@ -37,16 +41,39 @@ public:
     static std::optional<std::vector<HintStep>> load(const std::string& scene);
 };
 
+// A prop by its place in one of the level's walks of "sprites": the hint player's two index spaces,
+// and the props a player drags ("clickable_movable", which a tap also removes).
+struct PropRef {
+    enum class Kind { Clickable, Balloon, Movable };
+    Kind kind = Kind::Clickable;
+    // Into the hint player's clickableObjs; into its genBalloonObjs (the balloon that generator
+    // makes); into HintHelpter::getMovableObjects.
+    int index = 0;
+    bool operator==(const PropRef&) const = default;
+};
+
+// One action of a replay: a tap at `time` game seconds since the level was loaded. Drags join
+// here once recordings have drag steps (a distance along the prop's track).
+struct ReplayAction {
+    float time = 0;
+    PropRef prop;
+    bool operator==(const ReplayAction&) const = default;
+};
+
 enum class LevelOutcome { Won, Lost, NotFinished };
 
 struct LevelResult {
     LevelOutcome outcome = LevelOutcome::NotFinished;
-    int stars = 0;        // the run's stars at the win
-    double gameTime = 0;  // game seconds since the level was loaded, when the replay stopped
-    int stepsTapped = 0;  // recorded taps made
-    std::string problem;  // a step whose prop could not be found or tapped
+    int stars = 0;              // the run's stars at the win
+    double gameTime = 0;        // game seconds since the level was loaded, when the replay stopped
+    int stepsTapped = 0;        // recorded taps made, or passed over because their prop was not there
+    int propsMissing = 0;       // of those, the ones passed over
+    double lastTapTime = -1;    // game time of the last tap made; -1 before the first
+    bool failDetected = false;  // lost because the fail detector reported, not because he exploded
+    std::string problem;        // the first step whose prop could not be found or tapped
     // "won 3", "lost" or "not finished".
     std::string describe() const;
+    bool operator==(const LevelResult&) const = default;
 };
 
 // Plays one level under a recording. The engine, the store and the scene loader must be set up.
@@ -54,6 +81,18 @@ class LevelReplay {
 public:
     // Makes the level the current one of the catalogue and loads it (one frame).
     LevelReplay(Engine& engine, const std::string& scene, std::vector<HintStep> steps);
+    // The same with actions in time order.
+    LevelReplay(Engine& engine, const std::string& scene, std::vector<ReplayAction> actions);
+
+    // The action a recorded step stands for.
+    static ReplayAction action(const HintStep& step);
+    // Every prop an action can name: the clickable props, each generator's balloon, the movable props.
+    std::vector<PropRef> props() const;
+    // What a tap on `prop` aims at now: the prop, or the generator's balloon once made; null when
+    // the level has no such prop.
+    GameObject* find(PropRef prop) const;
+    // Where a tap lands on a prop: the centre of its solid shape, else its position (world).
+    static Vec2 tapPoint(GameObject& prop);
 
     // One headless frame, tapping when a step is due. False once the level is won or lost.
     bool frame();
@@ -63,15 +102,21 @@ public:
 
 private:
     void tapDue();
-    GameObject* target(const HintStep& step);
 
     Engine& engine_;
     std::string scene_;
-    std::vector<HintStep> steps_;
+    std::vector<ReplayAction> actions_;
     std::size_t next_ = 0;
+    int missing_ = 0;
+    double lastTapTime_ = -1;
     bool releasePending_ = false;
     Vec2 releaseAt_;
     std::vector<Ref<GameObject>> balloons_;  // per generator, the balloon it made
+    std::vector<Ref<GameObject>> movables_;
+    // What tells the outcome, found once: result() runs every frame.
+    Ref<Water> water_;
+    Ref<ManHead> head_;
+    Ref<GameController> controller_;
     std::string problem_;
 };
 

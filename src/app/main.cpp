@@ -11,6 +11,10 @@ int main(int argc, char** argv) {
         std::cerr << "douse: " << *error << '\n' << Options::usage();
         return 2;
     }
+    if (options.help) {
+        std::cout << Options::usage();
+        return 0;
+    }
     try {
         if (options.headless) return HeadlessRunner::run(options);
         return WindowRunner::run(options);

@@ -41,6 +41,14 @@ std::vector<Ref<GameObject>> HintHelpter::getBalloonGenObjects(GameObject& paren
     return out;
 }
 
+std::vector<Ref<GameObject>> HintHelpter::getMovableObjects(GameObject& parent) {
+    std::vector<Ref<GameObject>> out;
+    walk(parent, [&](GameObject& o) {
+        if (o.compareTag(Constants::Tag::Tag_Clickable_movable)) out.emplace_back(&o);
+    });
+    return out;
+}
+
 void HintHelpter::awake() {
     if (GameObject* sprites = GameObject::find("sprites")) {
         clickableObjs = getClickableObjects(*sprites);

@@ -40,6 +40,8 @@ public:
     // The walks below `parent`, pre-order, skipping "Man" and "Water" subtrees.
     static std::vector<Ref<GameObject>> getClickableObjects(GameObject& parent);
     static std::vector<Ref<GameObject>> getBalloonGenObjects(GameObject& parent);
+    // The props a player drags (tag "clickable_movable"), by the same walk.
+    static std::vector<Ref<GameObject>> getMovableObjects(GameObject& parent);
 
     template <class F>
     static void reflect(F& f) {

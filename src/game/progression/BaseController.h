@@ -5,6 +5,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/ProcessValues.h"
 
 class GameObject;
 
@@ -15,7 +16,7 @@ public:
     bool enableSound = true;
 
     // The one persistent root, made by the first controller.
-    static inline Ref<GameObject> dontDestroyInstance;
+    static inline ProcessValue<Ref<GameObject>> dontDestroyInstance{};
 
     // The creation step; subclasses that override it run this first.
     void awake() override;

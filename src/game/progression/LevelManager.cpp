@@ -24,16 +24,6 @@ struct Catalogue {
 
 ProcessValue<std::optional<Catalogue>> catalogue;
 
-[[maybe_unused]] const bool positionResets = [] {
-    ProcessValues::onReset([] {
-        LevelManager::sectionIndex = 0;
-        LevelManager::levelIndex = 0;
-        LevelManager::lastSceneName.clear();
-        LevelManager::sameLevelCount = 0;
-    });
-    return true;
-}();
-
 int levelCount(const LevelManager::Section& section) { return static_cast<int>(section.sceneName.size()); }
 
 int collectedStars(int sectionIndex, const LevelManager::Section& section) {
@@ -90,8 +80,8 @@ LevelManager::Section& sectionAt(int index) { return loaded().levelData.at(stati
 // Every change of scene after the opening one goes behind the cover; without one (a level run on
 // its own) the scene is loaded directly.
 void loadCovered(const std::string& scene) {
-    if (SceneAnimCoverManager::Instance)
-        SceneAnimCoverManager::Instance->loadScene(scene);
+    if (SceneAnimCoverManager* cover = SceneAnimCoverManager::Instance)
+        cover->loadScene(scene);
     else
         SceneManager::loadScene(scene);
 }
@@ -192,10 +182,10 @@ std::optional<std::pair<int, int>> LevelManager::findScene(const std::string& sc
 
 void LevelManager::playGame() {
     const Section& section = getCurrentSection();
-    levelIndex = std::clamp(levelIndex, 0, levelCount(section) - 1);
+    levelIndex = std::clamp(levelIndex.get(), 0, levelCount(section) - 1);
     const std::string scene = getSceneName(sectionIndex, levelIndex);
     if (scene == lastSceneName) {
-        ++sameLevelCount;
+        ++sameLevelCount.get();
     } else {
         sameLevelCount = 0;
         lastSceneName = scene;
@@ -204,11 +194,11 @@ void LevelManager::playGame() {
 }
 
 void LevelManager::playNext() {
-    ++levelIndex;
+    ++levelIndex.get();
     if (levelIndex < levelCount(getCurrentSection())) {
         playGame();
     } else if (sectionIndex < getSectionCount() - 1) {
-        ++sectionIndex;
+        ++sectionIndex.get();
         levelIndex = 0;
         if (isSectionOpen(sectionIndex)) {
             playGame();

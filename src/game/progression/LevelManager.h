@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/ProcessValues.h"
+
 class LevelManager {
 public:
     struct Section {
@@ -18,11 +20,11 @@ public:
     };
 
     // The current level; written by the selection screens and the play operations.
-    static inline int sectionIndex = 0;
-    static inline int levelIndex = 0;
+    static inline ProcessValue<int> sectionIndex{0};
+    static inline ProcessValue<int> levelIndex{0};
     // The scene last started by playGame, and how many times in a row it was started again.
-    static inline std::string lastSceneName;
-    static inline int sameLevelCount = 0;
+    static inline ProcessValue<std::string> lastSceneName{};
+    static inline ProcessValue<int> sameLevelCount{0};
 
     static const std::vector<Section>& levelData();
     static int totalStars();

@@ -1,18 +1,10 @@
 #include "game/progression/SceneAnimCoverManager.h"
 
-#include "platform/core/ProcessValues.h"
 #include "platform/core/SceneManager.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/time/Time.h"
 
 REGISTER_COMPONENT(SceneAnimCoverManager);
-
-namespace {
-[[maybe_unused]] const bool instanceResets = [] {
-    ProcessValues::onReset([] { SceneAnimCoverManager::Instance = nullptr; });
-    return true;
-}();
-}  // namespace
 
 void SceneAnimCoverManager::awake() {
     Instance = this;

@@ -6,13 +6,14 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/core/ProcessValues.h"
 #include "platform/core/Signal.h"
 #include "platform/render/Animator.h"
 
 class SceneAnimCoverManager : public Component {
 public:
     // The live manager (on the persistent root).
-    static inline SceneAnimCoverManager* Instance = nullptr;
+    static inline ProcessValue<SceneAnimCoverManager*> Instance{nullptr};
 
     // Run just before each covered load, while the old scene still exists.
     Signal<> actionBeforeLoadScene;

@@ -21,7 +21,7 @@
 REGISTER_COMPONENT(DialogWin);
 
 void DialogLeave::attach(Dialog& dialog) {
-    cover_ = SceneAnimCoverManager::Instance;
+    cover_ = SceneAnimCoverManager::Instance.get();
     if (auto* cover = cover_.get())
         hook_ = cover->actionBeforeLoadScene.add([d = Ref<Dialog>(&dialog)] {
             if (d) d->Close();
@@ -34,8 +34,8 @@ void DialogLeave::detach() {
 }
 
 void DialogLeave::loadScene(const std::string& scene) {
-    if (SceneAnimCoverManager::Instance)
-        SceneAnimCoverManager::Instance->loadScene(scene);
+    if (SceneAnimCoverManager* cover = SceneAnimCoverManager::Instance)
+        cover->loadScene(scene);
     else
         SceneManager::loadScene(scene);
 }

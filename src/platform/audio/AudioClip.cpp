@@ -6,14 +6,15 @@
 #include <memory>
 
 #include "platform/audio/Audio.h"
+#include "platform/core/ProcessValues.h"
 #include "platform/data/Resources.h"
 #include "platform/log/Log.h"
 
 namespace {
-std::map<std::string, std::unique_ptr<AudioClip>, std::less<>>& cache() {
-    static std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> c;
-    return c;
-}
+// Kept over resets: the clips hold the device's chunks, which go when the device closes.
+ProcessState<std::map<std::string, std::unique_ptr<AudioClip>, std::less<>>> clips;
+
+std::map<std::string, std::unique_ptr<AudioClip>, std::less<>>& cache() { return clips.get(); }
 }  // namespace
 
 AudioClip::~AudioClip() {

@@ -5,11 +5,13 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/ProcessValues.h"
 #include "platform/core/SceneManager.h"
 #include "platform/time/Time.h"
 
 namespace {
-Engine* current = nullptr;
+// One engine per thread set: an analysis worker runs its own.
+ProcessState<Engine*> current{nullptr};
 
 bool runnable(const Component* c) { return c && c->isActiveAndEnabled(); }
 }  // namespace
@@ -33,10 +35,10 @@ Engine::~Engine() {
 
 Engine& Engine::get() {
     assert(current && "no engine");
-    return *current;
+    return *current.get();
 }
 
-bool Engine::exists() { return current != nullptr; }
+bool Engine::exists() { return current.get() != nullptr; }
 
 Engine::SystemMap::iterator Engine::addSystem(std::type_index type, std::unique_ptr<EngineSystem> system) {
     auto* raw = system.get();

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/core/Engine.h"
+#include "platform/core/ProcessValues.h"
 #include "platform/log/Log.h"
 #include "platform/time/Time.h"
 
@@ -16,10 +17,9 @@ struct SceneState {
     SceneManager::Builder builder;
 };
 
-SceneState& state() {
-    static SceneState s;
-    return s;
-}
+ProcessState<SceneState> scenes;
+
+SceneState& state() { return scenes.get(); }
 
 void destroyAll(Scene& scene) {
     for (std::size_t i = 0; i < scene.rootCount(); ++i) GameObject::destroy(scene.root(i));

@@ -3,9 +3,10 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/ProcessValues.h"
 
 namespace {
-std::uint64_t lastStamp = 0;
+ProcessState<std::uint64_t> lastStamp{std::uint64_t{0}};
 
 Vec2 divideScale(Vec2 v, Vec2 s) { return {s.x != 0 ? v.x / s.x : 0.f, s.y != 0 ? v.y / s.y : 0.f}; }
 }  // namespace
@@ -15,7 +16,7 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
-void Transform::touch() { stamp_ = ++lastStamp; }
+void Transform::touch() { stamp_ = ++lastStamp.get(); }
 
 std::uint64_t Transform::changeStamp() const {
     std::uint64_t s = stamp_;

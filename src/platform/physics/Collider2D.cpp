@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/ProcessValues.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -15,7 +16,8 @@ REGISTER_COMPONENT(PolygonCollider2D);
 REGISTER_COMPONENT(EdgeCollider2D);
 
 namespace {
-std::uint64_t nextSerial = 0;
+// Per thread set, so that a level played on an analysis worker numbers its colliders as it would alone.
+ProcessState<std::uint64_t> nextSerial{std::uint64_t{0}};
 
 float cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
 
@@ -74,7 +76,7 @@ bool usablePolygon(const std::vector<Vec2>& p) {
 }
 }  // namespace
 
-Collider2D::Collider2D() : serial_(++nextSerial) {}
+Collider2D::Collider2D() : serial_(++nextSerial.get()) {}
 
 Collider2D::~Collider2D() { releaseFixtures(); }
 

@@ -6,8 +6,11 @@
 #include <cmath>
 #include <fstream>
 #include <map>
+#include <mutex>
+#include <optional>
 #include <regex>
 #include <sstream>
+#include <unordered_map>
 
 #include "platform/core/ProcessValues.h"
 #include "platform/data/Resources.h"
@@ -25,6 +28,30 @@ SDL_Surface* rasterise(const std::string& svg, int width, int height) {
     SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
     SDL_RWclose(rw);
     return surface;
+}
+
+SDL_Surface* decode(const std::string& data) {
+    SDL_RWops* rw = SDL_RWFromConstMem(data.data(), int(data.size()));
+    return rw ? IMG_Load_RW(rw, 1) : nullptr;
+}
+
+// The size an SVG rasterises at by itself. Finding it means rasterising the whole picture, and every
+// level an analysis plays loads the same art afresh, so the size of each SVG text is kept for the
+// process (it depends on the text alone).
+std::optional<Vec2> svgPixelSize(const std::string& svg) {
+    static std::mutex mutex;
+    static std::unordered_map<std::string, Vec2> sizes;
+    {
+        std::lock_guard lock(mutex);
+        if (auto it = sizes.find(svg); it != sizes.end()) return it->second;
+    }
+    SDL_Surface* surface = decode(svg);
+    if (!surface) return std::nullopt;
+    Vec2 size{float(surface->w), float(surface->h)};
+    SDL_FreeSurface(surface);
+    std::lock_guard lock(mutex);
+    sizes.emplace(svg, size);
+    return size;
 }
 
 float declaredPixelsPerUnit(const std::string& svg) {
@@ -49,22 +76,21 @@ const Sprite* Sprite::load(std::string_view path) {
         std::ostringstream bytes;
         bytes << in.rdbuf();
         std::string data = bytes.str();
-        SDL_RWops* rw = SDL_RWFromConstMem(data.data(), int(data.size()));
-        SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
-        if (!surface) {
-            Log::error("sprite " + std::string(path) + " does not decode: " + IMG_GetError());
-        } else {
+        if (file->extension() == ".svg") {
+            if (auto size = svgPixelSize(data)) {
+                sprite.reset(new Sprite());
+                sprite->path_ = std::string(path);
+                sprite->pixelSize_ = *size;
+                sprite->svg_ = std::move(data);
+                sprite->pixelsPerUnit_ = declaredPixelsPerUnit(sprite->svg_);
+            }
+        } else if (SDL_Surface* surface = decode(data)) {
             sprite.reset(new Sprite());
             sprite->path_ = std::string(path);
             sprite->pixelSize_ = {float(surface->w), float(surface->h)};
-            if (file->extension() == ".svg") {
-                sprite->svg_ = std::move(data);
-                sprite->pixelsPerUnit_ = declaredPixelsPerUnit(sprite->svg_);
-                SDL_FreeSurface(surface);
-            } else {
-                sprite->bitmap_.reset(surface);
-            }
+            sprite->bitmap_.reset(surface);
         }
+        if (!sprite) Log::error("sprite " + std::string(path) + " does not decode: " + IMG_GetError());
     }
     return c.emplace(std::string(path), std::move(sprite)).first->second.get();
 }

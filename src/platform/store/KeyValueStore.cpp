@@ -278,30 +278,20 @@ void KeyValueStore::deleteKey(const std::string& key) {
 void KeyValueStore::deleteAll() { impl_->change(impl_->deleteAll, nullptr, nullptr, "delete every key"); }
 
 namespace {
-struct CurrentStore {
-    std::unique_ptr<KeyValueStore> store;
-    CurrentStore() {
-        ProcessValues::onReset([this] { store.reset(); });
-    }
-};
-
-CurrentStore& currentStore() {
-    static CurrentStore current;
-    return current;
-}
+ProcessValue<std::unique_ptr<KeyValueStore>> currentStore;
 }  // namespace
 
 KeyValueStore& KeyValueStore::current() {
-    auto& current = currentStore();
-    if (!current.store) current.store = std::make_unique<KeyValueStore>(DataFolder::file("douse.db"));
-    return *current.store;
+    auto& store = currentStore.get();
+    if (!store) store = std::make_unique<KeyValueStore>(DataFolder::file("douse.db"));
+    return *store;
 }
 
 void KeyValueStore::open(std::filesystem::path file) {
-    auto& current = currentStore();
+    auto& store = currentStore.get();
     // The old connection goes first so the same file can be opened again.
-    current.store.reset();
-    current.store = std::make_unique<KeyValueStore>(std::move(file));
+    store.reset();
+    store = std::make_unique<KeyValueStore>(std::move(file));
 }
 
-void KeyValueStore::close() { currentStore().store.reset(); }
+void KeyValueStore::close() { currentStore->reset(); }

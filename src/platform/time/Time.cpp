@@ -1,5 +1,7 @@
 #include "platform/time/Time.h"
 
+#include "platform/core/ProcessValues.h"
+
 namespace {
 struct Clocks {
     float delta = 0;
@@ -10,26 +12,32 @@ struct Clocks {
     std::int64_t frames = 0;
     float scale = 1;
 };
-Clocks clocks;
+ProcessState<Clocks> engineClocks;
+
+Clocks& clocks() { return engineClocks.get(); }
 }  // namespace
 
-float Time::deltaTime() { return clocks.delta; }
-float Time::unscaledDeltaTime() { return clocks.unscaledDelta; }
-double Time::time() { return clocks.time; }
-double Time::unscaledTime() { return clocks.unscaledTime; }
-double Time::timeSinceLevelLoad() { return clocks.time - clocks.levelLoadTime; }
-std::int64_t Time::frameCount() { return clocks.frames; }
-float Time::timeScale() { return clocks.scale; }
-void Time::setTimeScale(float scale) { clocks.scale = scale < 0 ? 0 : scale; }
+float Time::deltaTime() { return clocks().delta; }
+float Time::unscaledDeltaTime() { return clocks().unscaledDelta; }
+double Time::time() { return clocks().time; }
+double Time::unscaledTime() { return clocks().unscaledTime; }
+double Time::timeSinceLevelLoad() {
+    const Clocks& c = clocks();
+    return c.time - c.levelLoadTime;
+}
+std::int64_t Time::frameCount() { return clocks().frames; }
+float Time::timeScale() { return clocks().scale; }
+void Time::setTimeScale(float scale) { clocks().scale = scale < 0 ? 0 : scale; }
 
 void Time::beginFrame(float realDelta) {
-    clocks.unscaledDelta = realDelta;
-    clocks.delta = realDelta * clocks.scale;
-    clocks.unscaledTime += realDelta;
-    clocks.time += clocks.delta;
-    ++clocks.frames;
+    Clocks& c = clocks();
+    c.unscaledDelta = realDelta;
+    c.delta = realDelta * c.scale;
+    c.unscaledTime += realDelta;
+    c.time += c.delta;
+    ++c.frames;
 }
 
-void Time::markLevelLoaded() { clocks.levelLoadTime = clocks.time; }
+void Time::markLevelLoaded() { clocks().levelLoadTime = clocks().time; }
 
-void Time::reset() { clocks = Clocks{}; }
+void Time::reset() { clocks() = Clocks{}; }

@@ -48,7 +48,7 @@ TEST_P(LevelsTest, RecordingWinsWithThreeStars) {
 
 TEST_P(LevelsTest, NotWonWithoutTaps) {
     const std::string& scene = GetParam();
-    LevelReplay replay(engine(), scene, {});
+    LevelReplay replay(engine(), scene, std::vector<HintStep>{});
     LevelResult result = replay.run(30);
     EXPECT_NE(result.outcome, LevelOutcome::Won)
         << scene << " wins by itself after " << result.gameTime << " s";

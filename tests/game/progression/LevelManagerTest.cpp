@@ -284,7 +284,7 @@ TEST_F(LevelManagerTest, ContinueGoesToTheFurthestOpenSectionInPlay) {
 
 TEST_F(LevelManagerTest, PlayingGoesBehindTheCoverOnceThereIsOne) {
     GameObject::create("controller")->addComponent<BaseController>();
-    auto* cover = SceneAnimCoverManager::Instance;
+    auto* cover = SceneAnimCoverManager::Instance.get();
     ASSERT_NE(cover, nullptr);
     writeCatalogue(THREE_SECTIONS);
     LevelManager::playGame();

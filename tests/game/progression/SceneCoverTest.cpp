@@ -32,7 +32,7 @@ protected:
     SceneAnimCoverManager& startRun() {
         GameObject::create("controller")->addComponent<BaseController>();
         EXPECT_NE(SceneAnimCoverManager::Instance, nullptr);
-        return *SceneAnimCoverManager::Instance;
+        return *SceneAnimCoverManager::Instance.get();
     }
 
     int persistentRoots() const {
@@ -93,11 +93,11 @@ TEST_F(SceneCoverTest, BeforeLoadCallbacksRunOncePerLoadWhileTheOldSceneExists) 
 TEST_F(SceneCoverTest, LaterControllersKeepTheOnePersistentRoot) {
     controllerInEveryScene = true;
     auto& cover = startRun();
-    GameObject* root = BaseController::dontDestroyInstance.get();
+    GameObject* root = BaseController::dontDestroyInstance->get();
     ASSERT_NE(root, nullptr);
     for (const char* scene : {"Home", "Section", "Level", "fall_1"}) {
         SCOPED_TRACE(scene);
-        SceneAnimCoverManager::Instance->loadScene(scene);
+        SceneAnimCoverManager::Instance.get()->loadScene(scene);
         engine().advance(1.2);
         ASSERT_EQ(SceneManager::activeSceneName(), scene);
         EXPECT_EQ(persistentRoots(), 1);

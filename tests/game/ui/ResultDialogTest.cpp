@@ -247,7 +247,7 @@ TEST_F(ResultDialogTest, ACoveredSceneChangeClosesTheDialogAndRestoresTheClockFi
     Ref<Dialog> fail(d);
     bool closedFirst = false;
     float clockBeforeLoad = -1;
-    SceneAnimCoverManager::Instance->actionBeforeLoadScene.add([&] {
+    SceneAnimCoverManager::Instance.get()->actionBeforeLoadScene.add([&] {
         closedFirst = fail && fail->isClosing() && !presenter->IsDialogShowing();
         clockBeforeLoad = Time::timeScale();
     });
