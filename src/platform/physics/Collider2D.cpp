@@ -74,6 +74,20 @@ bool usablePolygon(const std::vector<Vec2>& p) {
     for (std::size_t i = 0; i < p.size(); ++i) perimeter += Vec2::distance(p[i], p[(i + 1) % p.size()]);
     return area > b2_linearSlop * perimeter * 0.5f;
 }
+// Box2D leaves sleeping bodies out of the contact update, so a body resting where a new shape
+// appears (a fan's wind switched on beside a crate) would never meet it: wake what it overlaps.
+void wakeOverlapping(b2World& world, const std::vector<b2Fixture*>& fixtures) {
+    struct Waker : b2QueryCallback {
+        bool ReportFixture(b2Fixture* f) override {
+            b2Body* body = f->GetBody();
+            if (body->GetType() == b2_dynamicBody && !body->IsAwake()) body->SetAwake(true);
+            return true;
+        }
+    } waker;
+    for (b2Fixture* fixture : fixtures)
+        for (int child = 0; child < fixture->GetShape()->GetChildCount(); ++child)
+            world.QueryAABB(&waker, fixture->GetAABB(child));
+}
 }  // namespace
 
 Collider2D::Collider2D() : serial_(++nextSerial.get()) {}
@@ -241,6 +255,7 @@ void Collider2D::build() {
         rb->attach(this);
         rb->applyMass();
     }
+    if (body->IsEnabled()) wakeOverlapping(world_->box2d(), fixtures_);
     builtScale_ = scale;
     syncedStamp_ = t.changeStamp();
 }

@@ -239,6 +239,21 @@ TEST_F(PhysicsTest, AreaEffectorPushesBodiesInsideOnly) {
     EXPECT_NEAR(inside->getComponent<Rigidbody2D>()->velocity().y, v.y, 1e-4f);
 }
 
+TEST_F(PhysicsTest, AnAreaSwitchedOnBesideARestingBodyPushesIt) {
+    box("floor", {0, -0.6f}, {6, 0.2f});
+    GameObject* crate = box("crate", {0, 0}, {1, 1});
+    crate->addComponent<Rigidbody2D>();
+    steps(150);  // long enough at rest to fall asleep
+    ASSERT_EQ(crate->getComponent<Rigidbody2D>()->velocity(), Vec2{});
+    GameObject* fan = box("fan", {0, 0}, {3, 2}, true);
+    fan->setActive(false);
+    auto* effector = fan->addComponent<AreaEffector2D>();
+    effector->forceMagnitude = 30;
+    fan->setActive(true);
+    steps(10);
+    EXPECT_GT(crate->getComponent<Rigidbody2D>()->velocity().x, 1.f);
+}
+
 TEST_F(PhysicsTest, HandlersMayDestroyAndDeactivateDuringDelivery) {
     GameObject* ground = box("ground", {0, -0.5f}, {10, 1});
     auto* groundEars = ground->addComponent<Recorder>();
