@@ -36,12 +36,12 @@ void playLevel(benchmark::State& state, const std::string& scene) {
         {
             Engine engine;
             SceneLoader::install();
-            auto steps = Recording::load(scene);
-            if (!steps) {
+            auto recording = HintBeanList::load(scene);
+            if (!recording) {
                 state.SkipWithError("no recording");
                 break;
             }
-            LevelReplay replay(engine, scene, *steps);
+            LevelReplay replay(engine, scene, *recording);
             for (int i = 0; i < 60 * 60; ++i) {
                 double before = threadCpuSeconds();
                 bool going = replay.frame();

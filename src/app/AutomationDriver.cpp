@@ -88,7 +88,7 @@ AutomationDriver::AutomationDriver(Engine& engine) : engine_(engine) {
     });
     addCommand("store", [](const Json& cmd) {
         std::string key = requireString(cmd, "key");
-        KeyValueStore& store = KeyValueStore::current();
+        KeyValueStore& store = KeyValueStore::instance();
         if (auto it = cmd.find("int"); it != cmd.end()) {
             if (!it->is_number_integer()) throw CommandError("\"int\" must be a whole number");
             store.setInt(key, it->get<int>());

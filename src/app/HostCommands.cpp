@@ -9,7 +9,7 @@ void registerHostCommands(AutomationDriver& driver) {
         return Json{{"ok", true}, {"calls", DesktopHost::requests()}};
     });
     driver.addCommand("grantVideo", [](const Json&) {
-        DesktopHost* host = DesktopHost::current();
+        DesktopHost* host = DesktopHost::instance();
         if (!host) throw CommandError("the host is not the desktop host");
         const bool granted = host->grantPending();
         // The reward reaches the game in the frame loop, so let one frame deliver it.

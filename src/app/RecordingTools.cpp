@@ -12,11 +12,9 @@
 #include "game/levelplay/TimeLimit.h"
 #include "game/levelplay/props/GenBalloon.h"
 #include "game/levelplay/props/Water.h"
-#include "game/progression/LevelManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
-#include "platform/data/FieldTraits.h"
 #include "platform/data/Resources.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/input/Input.h"
@@ -28,52 +26,12 @@
 #include "platform/window/HeadlessCanvas.h"
 
 namespace {
-const char* const RECORDING_FOLDER = "Hints/Release/";
-
-std::vector<ReplayAction> actionsOf(const std::vector<HintStep>& steps) {
+std::vector<ReplayAction> actionsOf(const HintBeanList& recording) {
     std::vector<ReplayAction> actions;
-    for (const HintStep& step : steps) actions.push_back(LevelReplay::action(step));
+    for (const HintBean& step : recording.hints) actions.push_back(LevelReplay::action(step));
     return actions;
 }
 }  // namespace
-
-std::vector<HintStep> Recording::parse(const std::string& text) {
-    std::vector<HintStep> steps;
-    Json doc = Json::parse(text);
-    for (const Json& s : doc.value("hints", Json::array())) {
-        HintStep step;
-        step.time = s.value("time", 0.f);
-        step.index = s.value("index", 0);
-        step.indexBalloonGen = s.value("indexBalloonGen", -1);
-        steps.push_back(step);
-    }
-    return steps;
-}
-
-std::string Recording::write(const std::vector<HintStep>& steps) {
-    std::ostringstream out;
-    out << "{\"hints\": [";
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-        out << (i ? ",\n  " : "\n  ") << "{\"time\": " << steps[i].time << ", \"index\": " << steps[i].index
-            << ", \"indexBalloonGen\": " << steps[i].indexBalloonGen << "}";
-    }
-    out << "\n]}\n";
-    return out.str();
-}
-
-std::string Recording::resourcePath(const std::string& scene) {
-    auto level = LevelManager::findScene(scene);
-    if (!level) return {};
-    return RECORDING_FOLDER + LevelManager::getSection(level->first).name + "/" + scene;
-}
-
-std::optional<std::vector<HintStep>> Recording::load(const std::string& scene) {
-    std::string path = resourcePath(scene);
-    if (path.empty()) return std::nullopt;
-    auto text = Resources::loadText(path);
-    if (!text) return std::nullopt;
-    return parse(*text);
-}
 
 std::string LevelResult::describe() const {
     switch (outcome) {
@@ -87,8 +45,8 @@ std::string LevelResult::describe() const {
     return "not finished";
 }
 
-LevelReplay::LevelReplay(Engine& engine, const std::string& scene, std::vector<HintStep> steps)
-    : LevelReplay(engine, scene, actionsOf(steps)) {}
+LevelReplay::LevelReplay(Engine& engine, const std::string& scene, const HintBeanList& recording)
+    : LevelReplay(engine, scene, actionsOf(recording)) {}
 
 LevelReplay::LevelReplay(Engine& engine, const std::string& scene, std::vector<ReplayAction> actions)
     : engine_(engine), scene_(scene), actions_(std::move(actions)) {
@@ -96,10 +54,10 @@ LevelReplay::LevelReplay(Engine& engine, const std::string& scene, std::vector<R
     engine_.frame(Engine::HEADLESS_FRAME);
     water_ = GameObject::findObjectOfType<Water>();
     head_ = GameObject::findObjectOfType<ManHead>();
-    controller_ = GameController::find();
+    controller_ = GameObject::findObjectOfType<GameController>();
     if (GameObject* sprites = GameObject::find("sprites"))
         movables_ = HintHelpter::getMovableObjects(*sprites);
-    if (HintHelpter* hints = HintHelpter::find()) {
+    if (HintHelpter* hints = GameObject::findObjectOfType<HintHelpter>()) {
         balloons_.assign(hints->genBalloonObjs.size(), nullptr);
         for (std::size_t i = 0; i < hints->genBalloonObjs.size(); ++i) {
             GenBalloon* gen =
@@ -111,7 +69,7 @@ LevelReplay::LevelReplay(Engine& engine, const std::string& scene, std::vector<R
     }
 }
 
-ReplayAction LevelReplay::action(const HintStep& step) {
+ReplayAction LevelReplay::action(const HintBean& step) {
     // A step names the generator's balloon only when it names no clickable prop.
     if (step.index < 0 && step.indexBalloonGen >= 0)
         return {step.time, {PropRef::Kind::Balloon, step.indexBalloonGen}};
@@ -120,7 +78,7 @@ ReplayAction LevelReplay::action(const HintStep& step) {
 
 std::vector<PropRef> LevelReplay::props() const {
     std::vector<PropRef> out;
-    const HintHelpter* hints = HintHelpter::find();
+    const HintHelpter* hints = GameObject::findObjectOfType<HintHelpter>();
     const std::pair<PropRef::Kind, std::size_t> spaces[] = {
         {PropRef::Kind::Clickable, hints ? hints->clickableObjs.size() : 0},
         {PropRef::Kind::Balloon, balloons_.size()},
@@ -137,7 +95,7 @@ GameObject* LevelReplay::find(PropRef prop) const {
     };
     switch (prop.kind) {
         case PropRef::Kind::Clickable: {
-            const HintHelpter* hints = HintHelpter::find();
+            const HintHelpter* hints = GameObject::findObjectOfType<HintHelpter>();
             return hints ? at(hints->clickableObjs) : nullptr;
         }
         case PropRef::Kind::Balloon:
@@ -283,7 +241,7 @@ int runRecordingTool(const std::string& scriptPath, const Options& options) {
         }
         taps.push_back(tap);
     }
-    std::string resource = Recording::resourcePath(scene);
+    std::string resource = HintBeanList::resourcePath(scene);
     if (resource.empty()) {
         std::cerr << "douse: \"" << scene << "\" is not a level of the catalogue\n";
         return 2;
@@ -292,15 +250,15 @@ int runRecordingTool(const std::string& scriptPath, const Options& options) {
     Engine& engine = Engine::get();
     SceneManager::loadScene(scene);
     engine.frame(Engine::HEADLESS_FRAME);
-    HintHelpter* hints = HintHelpter::find();
+    HintHelpter* hints = GameObject::findObjectOfType<HintHelpter>();
     if (!hints) {
         std::cerr << "douse: " << scene << " has no HintHelpter\n";
         return 1;
     }
-    std::vector<HintStep> steps;
+    HintBeanList recording;
     for (const TapLine& tap : taps) {
         GameObject* object = GameObject::find(tap.path);
-        HintStep step;
+        HintBean step;
         step.time = tap.time;
         step.index = tap.balloon ? -1 : indexOf(hints->clickableObjs, object);
         step.indexBalloonGen = tap.balloon ? indexOf(hints->genBalloonObjs, object) : -1;
@@ -310,20 +268,20 @@ int runRecordingTool(const std::string& scriptPath, const Options& options) {
                       << scene << '\n';
             return 1;
         }
-        steps.push_back(step);
+        recording.hints.push_back(step);
     }
 
     std::filesystem::path file = Resources::root() / (resource + ".txt");
     std::filesystem::create_directories(file.parent_path());
     std::ofstream out(file);
-    out << Recording::write(steps);
+    out << recording.write();
     if (!out) {
         std::cerr << "douse: could not write " << file.string() << '\n';
         return 1;
     }
     out.close();
 
-    LevelReplay replay(engine, scene, steps);
+    LevelReplay replay(engine, scene, recording);
     LevelResult r = replay.run(replayLimit());
     std::cout << r.describe() << '\n';
     if (!r.problem.empty()) std::cerr << "douse: " << r.problem << '\n';
@@ -331,13 +289,13 @@ int runRecordingTool(const std::string& scriptPath, const Options& options) {
 }
 
 int playRecording(const Options& options) {
-    auto steps = Recording::load(options.level);
-    if (!steps) {
+    auto recording = HintBeanList::load(options.level);
+    if (!recording) {
         std::cerr << "douse: no recording for \"" << options.level << "\"\n";
         return 2;
     }
     Engine& engine = Engine::get();
-    LevelReplay replay(engine, options.level, *steps);
+    LevelReplay replay(engine, options.level, *recording);
     // --screenshot NAME.png: NAME-start.png now and NAME-end.png a moment after the outcome.
     std::string shots = options.screenshot;
     if (shots.size() > 4 && shots.ends_with(".png")) shots.resize(shots.size() - 4);

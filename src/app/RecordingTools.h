@@ -1,18 +1,18 @@
 #pragma once
-// Recorded level solutions: the recording text ("Hints/Release/<section>/<scene>"), a maker that
-// turns a short tap script into a recording, and a replay that plays a recording (or any list of
-// actions on the level's props) headless the way a player would: at each action's game time it
-// taps the screen point of the action's prop.
+// Tools for recorded level solutions (their format is the hint player's, game/hints/HintBean.h): a
+// maker that turns a short tap script into a recording, and a replay that plays a recording (or any
+// list of actions on the level's props) headless the way a player would: at each action's game time
+// it taps the screen point of the action's prop.
 //
 // Tap script, one line per tap (blank lines and lines starting with '#' are skipped):
 //   level fall_3               the level scene (first)
 //   1.5 sprites/block1         at 1.5 s of game time, tap the prop at that path
 //   4 balloon sprites/gen1     at 4 s, tap the balloon the generator at that path makes
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/Options.h"
+#include "game/hints/HintBean.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 
@@ -21,25 +21,6 @@ class GameController;
 class GameObject;
 class ManHead;
 class Water;
-
-// One recorded tap (the hint player's step).
-struct HintStep {
-    float time = 0;
-    int index = 0;
-    int indexBalloonGen = -1;
-    bool operator==(const HintStep&) const = default;
-};
-
-class Recording {
-public:
-    // Reads a recording text; missing keys take their defaults, other keys are ignored.
-    static std::vector<HintStep> parse(const std::string& text);
-    static std::string write(const std::vector<HintStep>& steps);
-    // The resource path of a catalogued level's recording; empty for a scene the catalogue lacks.
-    static std::string resourcePath(const std::string& scene);
-    // The shipped recording of a level; nothing when there is none.
-    static std::optional<std::vector<HintStep>> load(const std::string& scene);
-};
 
 // A prop by its place in one of the level's walks of "sprites": the hint player's two index spaces,
 // and the props a player drags ("clickable_movable", which a tap also removes).
@@ -80,12 +61,12 @@ struct LevelResult {
 class LevelReplay {
 public:
     // Makes the level the current one of the catalogue and loads it (one frame).
-    LevelReplay(Engine& engine, const std::string& scene, std::vector<HintStep> steps);
+    LevelReplay(Engine& engine, const std::string& scene, const HintBeanList& recording);
     // The same with actions in time order.
     LevelReplay(Engine& engine, const std::string& scene, std::vector<ReplayAction> actions);
 
     // The action a recorded step stands for.
-    static ReplayAction action(const HintStep& step);
+    static ReplayAction action(const HintBean& step);
     // Every prop an action can name: the clickable props, each generator's balloon, the movable props.
     std::vector<PropRef> props() const;
     // What a tap on `prop` aims at now: the prop, or the generator's balloon once made; null when

@@ -102,6 +102,6 @@ TEST_F(AutomationDriverTest, StoreReadsAndWrites) {
     EXPECT_EQ(run(R"({"cmd": "store", "key": "Coins"})")["int"], 250);
     EXPECT_EQ(run(R"({"cmd": "store", "key": "Lan"})")["text"], "German");
     EXPECT_TRUE(run(R"({"cmd": "store", "key": "Coins", "int": 1.5})").contains("error"));
-    EXPECT_EQ(KeyValueStore::current().getInt("Coins"), 250);
+    EXPECT_EQ(KeyValueStore::instance().getInt("Coins"), 250);
 }
 }  // namespace

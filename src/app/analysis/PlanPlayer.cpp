@@ -50,7 +50,7 @@ LevelSurvey PlanPlayer::survey(const PlaySettings& settings, const std::string& 
     LevelSurvey survey;
     survey.scene = scene;
     if (auto* limit = GameObject::findObjectOfType<TimeLimit>()) survey.fuseSeconds = limit->total();
-    const HintHelpter* hints = HintHelpter::find();
+    const HintHelpter* hints = GameObject::findObjectOfType<HintHelpter>();
     for (PropRef ref : replay.props()) {
         GameObject* object = replay.find(ref);
         std::string name;
@@ -66,9 +66,9 @@ LevelSurvey PlanPlayer::survey(const PlaySettings& settings, const std::string& 
         if (!object || !object->activeInHierarchy()) continue;
         survey.props.push_back({ref, name, LevelReplay::tapPoint(*object)});
     }
-    if (auto steps = Recording::load(scene)) {
+    if (auto recording = HintBeanList::load(scene)) {
         Plan solution;
-        for (const HintStep& step : *steps) solution.push_back(LevelReplay::action(step));
+        for (const HintBean& step : recording->hints) solution.push_back(LevelReplay::action(step));
         survey.solution = std::move(solution);
     }
     return survey;

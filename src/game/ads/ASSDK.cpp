@@ -1,32 +1,21 @@
 #include "game/ads/ASSDK.h"
 
-#include "platform/core/GameObject.h"
-#include "platform/core/ProcessValues.h"
-#include "platform/core/SceneManager.h"
+#include "platform/core/ServiceSlot.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/host/HostChannel.h"
 #include "platform/log/Log.h"
 
 namespace {
-ProcessValue<ASSDK*> live{nullptr};
+ServiceSlot<ASSDK> live;
 }  // namespace
 
-ASSDK* ASSDK::instance() { return live; }
+ASSDK* ASSDK::instance() { return live.get(); }
 
 void ASSDK::awake() {
-    if (live.get() && live.get() != this) {
-        GameObject::destroy(&gameObject());
-        return;
-    }
-    live = this;
-    SceneManager::dontDestroyOnLoad(&gameObject());
+    if (!live.claimForRun(*this)) return;
     showInsertNumber = 1;
     showInsertNumber2 = 0;
     showInsertNumber3 = 0;
-}
-
-void ASSDK::onDestroy() {
-    if (live.get() == this) live = nullptr;
 }
 
 void ASSDK::showVideo(callBack callBack, const std::string& groud) {

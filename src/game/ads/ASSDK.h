@@ -30,5 +30,4 @@ public:
     void showRateUs();
 
     void awake() override;
-    void onDestroy() override;
 };

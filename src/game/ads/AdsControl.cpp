@@ -3,15 +3,13 @@
 #include <map>
 
 #include "game/ads/ASSDK.h"
-#include "platform/core/GameObject.h"
-#include "platform/core/ProcessValues.h"
-#include "platform/core/SceneManager.h"
+#include "platform/core/ServiceSlot.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/device/Device.h"
 #include "platform/log/Log.h"
 
 namespace {
-ProcessValue<AdsControl*> _instance{nullptr};
+ServiceSlot<AdsControl> _instance;
 
 const std::map<std::string, std::string>& groups() {
     static const std::map<std::string, std::string> table{
@@ -27,34 +25,18 @@ void openPage(const std::string& url) {
 }
 }  // namespace
 
-AdsControl* AdsControl::Instance() { return _instance; }
+AdsControl* AdsControl::Instance() { return _instance.get(); }
 
 std::string AdsControl::groupFor(const std::string& from) {
     auto it = groups().find(from);
     return it == groups().end() ? "" : it->second;
 }
 
-int AdsControl::subscribe(std::function<void(const std::string&)> listener) {
-    auto* ads = Instance();
-    return ads ? ads->onRewardVideoComplete.add(std::move(listener)) : 0;
+void AdsControl::subscribe(const Object& screen, std::function<void(const std::string&)> listener) {
+    if (auto* ads = Instance()) ads->onRewardVideoComplete.add(screen, std::move(listener));
 }
 
-void AdsControl::unsubscribe(int id) {
-    if (auto* ads = Instance(); ads && id) ads->onRewardVideoComplete.remove(id);
-}
-
-void AdsControl::awake() {
-    if (_instance.get() && _instance.get() != this) {
-        GameObject::destroy(&gameObject());
-        return;
-    }
-    _instance = this;
-    SceneManager::dontDestroyOnLoad(&gameObject());
-}
-
-void AdsControl::onDestroy() {
-    if (_instance.get() == this) _instance = nullptr;
-}
+void AdsControl::awake() { _instance.claimForRun(*this); }
 
 void AdsControl::ShowRewardVideo() {
     auto* sdk = ASSDK::instance();

@@ -31,9 +31,9 @@ public:
     // The placement group of a code: exact, case-sensitive; any other code gets "".
     static std::string groupFor(const std::string& from);
 
-    // Subscribes a screen to the reward broadcast of the live facade: 0 when there is none.
-    static int subscribe(std::function<void(const std::string& from)> listener);
-    static void unsubscribe(int id);
+    // Subscribes a screen to the reward broadcast of the live facade, for as long as the screen
+    // exists; nothing when there is no facade.
+    static void subscribe(const Object& screen, std::function<void(const std::string& from)> listener);
 
     void ShowRewardVideo();
     bool showRewardVideo(const std::string& from);
@@ -43,5 +43,4 @@ public:
     bool GetRewardAvailable() const { return false; }
 
     void awake() override;
-    void onDestroy() override;
 };

@@ -6,8 +6,5 @@
 
 class UmengManager : public Component {
 public:
-    static UmengManager* Instance();
-
     void awake() override;
-    void onDestroy() override;
 };

@@ -23,8 +23,6 @@ void walk(GameObject& parent, const std::function<void(GameObject&)>& visit) {
 }
 }  // namespace
 
-HintHelpter* HintHelpter::find() { return GameObject::findObjectOfType<HintHelpter>(); }
-
 std::vector<Ref<GameObject>> HintHelpter::getClickableObjects(GameObject& parent) {
     std::vector<Ref<GameObject>> out;
     walk(parent, [&](GameObject& o) {
@@ -57,9 +55,7 @@ void HintHelpter::awake() {
     genedBalloonObjs.assign(genBalloonObjs.size(), nullptr);
     for (auto& generator : genBalloonObjs)
         generator->getComponent<GenBalloon>()->onGenBalloon.add(
-            [self = Ref<HintHelpter>(this)](GameObject& gen, GameObject& balloon) {
-                if (self) self->onGenBalloon(gen, balloon);
-            });
+            *this, [this](GameObject& gen, GameObject& balloon) { onGenBalloon(gen, balloon); });
 }
 
 void HintHelpter::onGenBalloon(GameObject& generator, GameObject& balloon) {

@@ -25,9 +25,6 @@ public:
     // Recording mode, switched on by the test mode; not stored.
     static inline ProcessValue<bool> openEdit{false};
 
-    // The scene's hint player, or null.
-    static HintHelpter* find();
-
     void awake() override;
 
     // Asks for a hint: the level restarts in playback.

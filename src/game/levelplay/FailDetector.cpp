@@ -28,6 +28,7 @@ bool FailDetector::isMoving(const Rigidbody2D& rb) {
 void FailDetector::start() {
     subscribeTaps([this](GameObject& obj) { onItemClick(obj); });
     man = GameObject::findObjectOfType<Man>();
+    controller_ = GameObject::findObjectOfType<GameController>();
 }
 
 void FailDetector::onItemClick(GameObject&) { --clickableCount; }
@@ -35,7 +36,7 @@ void FailDetector::onItemClick(GameObject&) { --clickableCount; }
 void FailDetector::update() {
     if (isConfirming || !isFail()) return;
     isConfirming = true;
-    Timers::after(*this, CONFIRM_TIME, [this] { confirm(); });
+    Timers::after(*this, CONFIRM_TIME, Clock::Scaled, [this] { confirm(); });
 }
 
 void FailDetector::confirm() {
@@ -44,7 +45,7 @@ void FailDetector::confirm() {
         isConfirming = false;
         return;
     }
-    if (auto* controller = GameController::find()) controller->onFailDetected();
+    if (controller_) controller_->onFailDetected();
     GameObject::destroy(&gameObject());
 }
 

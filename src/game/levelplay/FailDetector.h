@@ -11,6 +11,7 @@
 #include "platform/core/Object.h"
 #include "platform/physics/Rigidbody2D.h"
 
+class GameController;
 class Man;
 
 class FailDetector : public Component {
@@ -29,7 +30,7 @@ public:
     static bool isInScreen(Vec2 pos);
     static bool isMoving(const Rigidbody2D& rb);
 
-    // The start step: subscribes to the taps and finds the man.
+    // The start step: subscribes to the taps and finds the man and the controller.
     void start() override;
     void update() override;
     virtual bool isFail();
@@ -52,4 +53,6 @@ protected:
 
 private:
     void confirm();
+
+    Ref<GameController> controller_;
 };

@@ -9,16 +9,16 @@
 REGISTER_COMPONENT(FailDetectorSwitch);
 
 void FailDetectorSwitch::start() {
+    controller_ = GameObject::findObjectOfType<GameController>();
     ClickDismiss::subscribeInScene(*this, [this](GameObject&) { onItemClick(); });
 }
 
 void FailDetectorSwitch::onItemClick() {
     if (armed_) return;
     armed_ = true;
-    Timers::after(*this, delay, [this] {
+    Timers::after(*this, delay, Clock::Scaled, [this] {
         // A won or lost level keeps its detector off; only a burning fuse is watched.
-        GameController* controller = GameController::find();
-        if (detector && controller && controller->man && controller->man->tweener.isActive())
+        if (detector && controller_ && controller_->man && controller_->man->tweener.isActive())
             detector->setActive(true);
     });
 }

@@ -5,6 +5,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
+class GameController;
+
 class FailDetectorSwitch : public Component {
 public:
     Ref<GameObject> detector;
@@ -20,4 +22,5 @@ public:
 private:
     void onItemClick();
     bool armed_ = false;
+    Ref<GameController> controller_;
 };

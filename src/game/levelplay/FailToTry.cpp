@@ -1,9 +1,12 @@
 #include "game/levelplay/FailToTry.h"
 
 #include "game/levelplay/GameController.h"
+#include "platform/core/GameObject.h"
 #include "platform/data/TypeRegistry.h"
 
 REGISTER_COMPONENT(FailToTry);
+
+void FailToTry::awake() { controller_ = GameObject::findObjectOfType<GameController>(); }
 
 void FailToTry::onEnable() {
     if (counted_) return;
@@ -14,7 +17,7 @@ void FailToTry::onEnable() {
 Routine FailToTry::countdown() {
     for (const char* digit : {"3", "2", "1"}) {
         if (txt) txt->text = digit;
-        co_await WaitSeconds{1};
+        co_await WaitSeconds{1, Clock::Scaled};
     }
-    if (auto* controller = GameController::find()) controller->onReset();
+    if (controller_) controller_->onReset();
 }

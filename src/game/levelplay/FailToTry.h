@@ -5,10 +5,14 @@
 #include "platform/time/Routine.h"
 #include "platform/widgets/Text.h"
 
+class GameController;
+
 class FailToTry : public Component {
 public:
     Ref<Text> txt;
 
+    // Finds the scene's controller, which the countdown restarts the level through.
+    void awake() override;
     void onEnable() override;
 
     template <class F>
@@ -19,4 +23,5 @@ public:
 private:
     Routine countdown();
     bool counted_ = false;
+    Ref<GameController> controller_;
 };

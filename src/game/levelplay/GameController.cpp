@@ -27,8 +27,6 @@ constexpr float ONE_THIRD = 1.f / 3.f;
 FailDetector* activeFailDetector() { return GameObject::findObjectOfType<FailDetector>(); }
 }  // namespace
 
-GameController* GameController::find() { return GameObject::findObjectOfType<GameController>(); }
-
 void GameController::awake() {
     BaseController::awake();
     if (auto* ui = gameObject().findChild("UI")) UICanvas = ui->getComponent<Canvas>();
@@ -46,13 +44,13 @@ void GameController::start() {
     timeLimit = GameObject::findObjectOfType<TimeLimit>();
     timeLimitTotal = timeLimit->Time1 + timeLimit->Time2 + timeLimit->Time3;
     man = GameObject::findObjectOfType<Man>();
+    hintHelper_ = GameObject::findObjectOfType<HintHelpter>();
     sparkInitPos = spark->transform().position();
     setTimeUsed(0);
 
     // At most one offer when the level starts.
     if (showPromoteMan()) return;
-    HintHelpter* hints = HintHelpter::find();
-    if (hints && hints->isInHint && !PrefManager::isHintDesShowed()) {
+    if (hintHelper_ && hintHelper_->isInHint && !PrefManager::isHintDesShowed()) {
         PrefManager::setHintDesShowed();
         showDialog(DialogType::hintDes, DialogShow::OVER_CURRENT);
     }
@@ -95,7 +93,7 @@ void GameController::stopFailReports() {
 void GameController::onLevelComplete() {
     man->onWin();
     stopFailReports();
-    Timers::after(*this, RESULT_DELAY, [this] {
+    Timers::after(*this, RESULT_DELAY, Clock::Scaled, [this] {
         const RemoteConfig& remote = RemoteConfig::Instance();
         int today = PrefManager::getCollectStarShowCount();
         if (today < remote.collectStarShowCount && starCount <= 2) {
@@ -109,7 +107,8 @@ void GameController::onLevelComplete() {
 
 void GameController::onFail() {
     stopFailReports();
-    Timers::after(*this, RESULT_DELAY, [this] { showDialog(DialogType::lose, DialogShow::REPLACE_CURRENT); });
+    Timers::after(*this, RESULT_DELAY, Clock::Scaled,
+                  [this] { showDialog(DialogType::lose, DialogShow::REPLACE_CURRENT); });
 }
 
 void GameController::onSkip() {
@@ -117,7 +116,8 @@ void GameController::onSkip() {
     man->onWin();
     stopFailReports();
     starCount = 3;
-    Timers::after(*this, SKIP_DELAY, [this] { showDialog(DialogType::win, DialogShow::REPLACE_CURRENT); });
+    Timers::after(*this, SKIP_DELAY, Clock::Scaled,
+                  [this] { showDialog(DialogType::win, DialogShow::REPLACE_CURRENT); });
 }
 
 void GameController::onFailDetected() { failTry->setActive(true); }
@@ -135,7 +135,7 @@ void GameController::onReset() {
 
 void GameController::onHint() {
     if (LevelManager::sectionIndex == 0 && LevelManager::levelIndex == 0) return;
-    if (HintHelpter* hints = HintHelpter::find()) hints->onHint();
+    if (hintHelper_) hintHelper_->onHint();
 }
 
 void GameController::onMenu() { showDialog(DialogType::pause, DialogShow::REPLACE_CURRENT); }

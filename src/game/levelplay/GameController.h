@@ -18,6 +18,8 @@
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Text.h"
 
+class HintHelpter;
+
 class GameController : public BaseController {
 public:
     static constexpr float RESULT_DELAY = 2.f;
@@ -41,9 +43,6 @@ public:
     float _timeUsed = 0;
     Ref<Canvas> UICanvas;
     Ref<Canvas> bgCanvas;
-
-    // The scene's one controller, or null.
-    static GameController* find();
 
     float timeUsed() const { return _timeUsed; }
     // Applies the star rule: label, bar, star icons and spark.
@@ -82,4 +81,6 @@ private:
     void showDialog(DialogType type, DialogShow option, const std::string& from = "");
     // The fail detector and the retry overlay stop reporting once the level has an outcome.
     void stopFailReports();
+
+    Ref<HintHelpter> hintHelper_;
 };

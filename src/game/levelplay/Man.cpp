@@ -16,16 +16,14 @@ REGISTER_COMPONENT(Man);
 void Man::start() {
     leadOrgPos = lead->transform().localPosition();
     headRb = head->getComponent<Rigidbody2D>();
+    controller = GameObject::findObjectOfType<GameController>();
+    timeLimit_ = GameObject::findObjectOfType<TimeLimit>();
 }
-
-GameController* Man::findController() { return controller ? controller.get() : GameController::find(); }
 
 void Man::startCountdown() {
     if (hasStartCountdown) return;
     hasStartCountdown = true;
-    auto* limit = GameObject::findObjectOfType<TimeLimit>();
-    const float total = limit->Time1 + limit->Time2 + limit->Time3;
-    controller = GameController::find();
+    const float total = timeLimit_->total();
     tweener = Tweens::value(gameObject(), 0.f, total, total,
                             [this, total](float x) {
                                 if (controller) controller->updateTime(x);
@@ -34,7 +32,7 @@ void Man::startCountdown() {
                                         leadOrgPos, leadEnd->transform().localPosition(), x / total));
                             })
                   .setEase(Ease::Linear)
-                  .setScaled()
+                  .setClock(Clock::Scaled)
                   .onComplete([this] { explode(); });
 }
 
@@ -62,7 +60,7 @@ void Man::explode() {
     explodeBody();
     if (auto* water = GameObject::findObjectOfType<Water>()) water->onFail();
     if (auto* manHead = GameObject::findObjectOfType<ManHead>()) manHead->onFail();
-    if (GameController* c = findController()) c->onFail();
+    if (controller) controller->onFail();
 }
 
 void Man::explodeBody() {

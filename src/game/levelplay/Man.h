@@ -11,6 +11,7 @@
 #include "platform/time/Tween.h"
 
 class GameController;
+class TimeLimit;
 
 class Man : public Component {
 public:
@@ -31,6 +32,7 @@ public:
     Ref<Rigidbody2D> headRb;
     bool hasStartCountdown = false;
 
+    // Finds the scene's controller and time limit.
     void start() override;
 
     // Lights the fuse; only the first call does anything.
@@ -55,5 +57,5 @@ public:
     }
 
 private:
-    GameController* findController();
+    Ref<TimeLimit> timeLimit_;
 };

@@ -31,13 +31,18 @@ Routine ManBodyItem::addForce(Vec2) {
     dropMaterial(gameObject());
 }
 
+void ManHead::start() {
+    man_ = GameObject::findObjectOfType<Man>();
+    controller_ = GameObject::findObjectOfType<GameController>();
+}
+
 void ManHead::onJointBreak2D(Joint2D&) {
-    if (auto* man = GameObject::findObjectOfType<Man>()) man->explode();
+    if (man_) man_->explode();
 }
 
 void ManHead::onParticleCollision(GameObject& system) {
     if (failed || finish || !system.compareTag(Constants::Tag::Tag_RAIN)) return;
     finish = true;
-    if (auto* controller = GameController::find()) controller->onLevelComplete();
+    if (controller_) controller_->onLevelComplete();
     SoundManager::Instance().playSound(SoundManager::Sound::rain);
 }

@@ -8,6 +8,9 @@
 #include "platform/core/Object.h"
 #include "platform/time/Routine.h"
 
+class GameController;
+class Man;
+
 class ManBodyItem : public Component {
 public:
     // The parts that hang from this one by their own joints.
@@ -30,6 +33,8 @@ public:
     bool failed = false;  // the man has exploded
     bool finish = false;  // the head has reported a win
 
+    // Finds the scene's man and controller.
+    void start() override;
     void onJointBreak2D(Joint2D& joint) override;
     void onParticleCollision(GameObject& system) override;
     void onFail() { failed = true; }
@@ -38,4 +43,8 @@ public:
     static void reflect(F& f) {
         ManBodyItem::reflect(f);
     }
+
+private:
+    Ref<Man> man_;
+    Ref<GameController> controller_;
 };

@@ -9,7 +9,6 @@
 #include "game/progression/SectionController.h"
 #include "game/ui/MessageManager.h"
 #include "platform/core/ProcessValues.h"
-#include "platform/core/SceneManager.h"
 #include "platform/data/Resources.h"
 #include "platform/log/Log.h"
 
@@ -76,15 +75,6 @@ Catalogue& loaded() {
 }
 
 LevelManager::Section& sectionAt(int index) { return loaded().levelData.at(static_cast<std::size_t>(index)); }
-
-// Every change of scene after the opening one goes behind the cover; without one (a level run on
-// its own) the scene is loaded directly.
-void loadCovered(const std::string& scene) {
-    if (SceneAnimCoverManager* cover = SceneAnimCoverManager::Instance)
-        cover->loadScene(scene);
-    else
-        SceneManager::loadScene(scene);
-}
 }  // namespace
 
 const std::vector<LevelManager::Section>& LevelManager::levelData() { return loaded().levelData; }
@@ -190,7 +180,7 @@ void LevelManager::playGame() {
         sameLevelCount = 0;
         lastSceneName = scene;
     }
-    loadCovered(scene);
+    SceneAnimCoverManager::loadCovered(scene);
 }
 
 void LevelManager::playNext() {
@@ -204,9 +194,9 @@ void LevelManager::playNext() {
             playGame();
         } else {
             SectionController::showStarUnlockTip = true;
-            loadCovered("Section");
+            SceneAnimCoverManager::loadCovered("Section");
         }
     } else {
-        loadCovered("Section");
+        SceneAnimCoverManager::loadCovered("Section");
     }
 }

@@ -8,7 +8,7 @@
 #include "platform/store/KeyValueStore.h"
 
 namespace {
-KeyValueStore& store() { return KeyValueStore::current(); }
+KeyValueStore& store() { return KeyValueStore::instance(); }
 
 int getInt(const std::string& key, int defaultValue = 0) { return store().getInt(key, defaultValue); }
 void setInt(const std::string& key, int value) { store().setInt(key, value); }

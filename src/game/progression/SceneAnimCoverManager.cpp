@@ -1,20 +1,21 @@
 #include "game/progression/SceneAnimCoverManager.h"
 
 #include "platform/core/SceneManager.h"
+#include "platform/core/ServiceSlot.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/time/Time.h"
 
 REGISTER_COMPONENT(SceneAnimCoverManager);
 
-void SceneAnimCoverManager::awake() {
-    Instance = this;
-    loadedListener_ =
-        SceneManager::sceneLoaded().add([this](const std::string& name) { onSceneLoaded(name); });
-}
+namespace {
+ServiceSlot<SceneAnimCoverManager> live;
+}  // namespace
 
-void SceneAnimCoverManager::onDestroy() {
-    if (Instance == this) Instance = nullptr;
-    SceneManager::sceneLoaded().remove(loadedListener_);
+SceneAnimCoverManager* SceneAnimCoverManager::Instance() { return live.get(); }
+
+void SceneAnimCoverManager::awake() {
+    live.set(*this);
+    SceneManager::sceneLoaded().add(*this, [this](const std::string& name) { onSceneLoaded(name); });
 }
 
 void SceneAnimCoverManager::loadScene(const std::string& name) {
@@ -22,6 +23,13 @@ void SceneAnimCoverManager::loadScene(const std::string& name) {
     isAnimating = true;
     coverAnim->setTrigger("start");
     sceneName = name;
+}
+
+void SceneAnimCoverManager::loadCovered(const std::string& name) {
+    if (SceneAnimCoverManager* cover = Instance())
+        cover->loadScene(name);
+    else
+        SceneManager::loadScene(name);
 }
 
 void SceneAnimCoverManager::onFadeOutEnd() { load(true); }

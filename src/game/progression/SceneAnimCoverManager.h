@@ -6,14 +6,13 @@
 #include <string>
 
 #include "platform/core/Component.h"
-#include "platform/core/ProcessValues.h"
 #include "platform/core/Signal.h"
 #include "platform/render/Animator.h"
 
 class SceneAnimCoverManager : public Component {
 public:
-    // The live manager (on the persistent root).
-    static inline ProcessValue<SceneAnimCoverManager*> Instance{nullptr};
+    // The live manager (on the persistent root), or null.
+    static SceneAnimCoverManager* Instance();
 
     // Run just before each covered load, while the old scene still exists.
     Signal<> actionBeforeLoadScene;
@@ -22,12 +21,14 @@ public:
     bool isAnimating = false;
 
     void loadScene(const std::string& sceneName);
+    // Every change of scene after the opening one goes behind the live cover; without one (a level
+    // run on its own) the scene is loaded directly.
+    static void loadCovered(const std::string& sceneName);
     // Animation events of the cover.
     void onFadeOutEnd();
     void fadeIn();
 
     void awake() override;
-    void onDestroy() override;
 
     template <class F>
     static void reflect(F& f) {
@@ -39,6 +40,4 @@ public:
 private:
     void onSceneLoaded(const std::string& name);
     void load(bool runBeforeLoad);
-
-    Signal<const std::string&>::Id loadedListener_ = 0;
 };

@@ -1,27 +1,17 @@
 #include "game/remote/NetManager.h"
 
-#include "platform/core/GameObject.h"
-#include "platform/core/ProcessValues.h"
-#include "platform/core/SceneManager.h"
+#include "platform/core/ServiceSlot.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/log/Log.h"
 #include "platform/net/HttpClient.h"
 
 namespace {
-ProcessValue<NetManager*> live{nullptr};
+ServiceSlot<NetManager> live;
 }  // namespace
 
 NetManager& NetManager::Instance() {
-    if (!live.get()) {
-        GameObject* object = GameObject::create("NetManager");
-        SceneManager::dontDestroyOnLoad(object);
-        live = object->addComponent<NetManager>();
-    }
-    return *live.get();
-}
-
-void NetManager::onDestroy() {
-    if (live.get() == this) live = nullptr;
+    if (NetManager* manager = live.get()) return *manager;
+    return live.make("NetManager");
 }
 
 Routine NetManager::loadUrl(std::string url, Finish finish) {

@@ -20,6 +20,4 @@ public:
 
     // An empty url (no server configured) finishes with no text at once.
     Routine loadUrl(std::string url, Finish finish);
-
-    void onDestroy() override;
 };

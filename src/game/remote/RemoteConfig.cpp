@@ -133,16 +133,16 @@ void RemoteConfig::onUserEnter() {
     setInterstitialLevelIntervalDay();
 }
 
-int RemoteConfig::getInterstitialLevelIntervalDay() { return KeyValueStore::current().getInt(DAY_KEY, 0); }
+int RemoteConfig::getInterstitialLevelIntervalDay() { return KeyValueStore::instance().getInt(DAY_KEY, 0); }
 
 void RemoteConfig::setInterstitialLevelIntervalDay() {
-    KeyValueStore::current().setInt(DAY_KEY, Util::GetCurrentTimeInDays());
+    KeyValueStore::instance().setInt(DAY_KEY, Util::GetCurrentTimeInDays());
 }
 
 int RemoteConfig::getInterstitialLevelIntervalUseIndex() {
-    return KeyValueStore::current().getInt(USE_INDEX_KEY, -1);
+    return KeyValueStore::instance().getInt(USE_INDEX_KEY, -1);
 }
 
 void RemoteConfig::setInterstitialLevelIntervalUseIndex(int count) {
-    KeyValueStore::current().setInt(USE_INDEX_KEY, count);
+    KeyValueStore::instance().setInt(USE_INDEX_KEY, count);
 }

@@ -9,10 +9,7 @@ REGISTER_COMPONENT(ButtonBase);
 REGISTER_COMPONENT(ButtonHandler);
 
 void ButtonBase::start() {
-    if (auto* button = getComponent<Button>())
-        button->onClick.add([self = Ref<ButtonBase>(this)] {
-            if (self) self->OnClick();
-        });
+    if (auto* button = getComponent<Button>()) button->onClick.add(*this, [this] { OnClick(); });
 }
 
 void ButtonHandler::OnClick() {

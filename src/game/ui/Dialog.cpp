@@ -65,8 +65,7 @@ void Dialog::Close() {
     float hideLength = anim && !hidingAnimation.empty() ? clipLength(*anim, hidingAnimation) : 0;
     if (anim && IsIdle() && hideLength > 0) {
         anim->setTrigger("hide");
-        Timers::after(
-            *this, hideLength, [this] { DoClose(); }, Clock::Real);
+        Timers::after(*this, hideLength, Clock::Real, [this] { DoClose(); });
     } else {
         DoClose();
     }

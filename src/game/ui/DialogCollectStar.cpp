@@ -15,12 +15,8 @@ REGISTER_COMPONENT(DialogCollectStar);
 
 void DialogCollectStar::awake() {
     Dialog::awake();
-    rewardListener_ = AdsControl::subscribe([self = Ref<DialogCollectStar>(this)](const std::string& from) {
-        if (auto* dialog = self.get()) dialog->onRewardVideoComplete(from);
-    });
+    AdsControl::subscribe(*this, [this](const std::string& from) { onRewardVideoComplete(from); });
 }
-
-void DialogCollectStar::onDestroy() { AdsControl::unsubscribe(rewardListener_); }
 
 void DialogCollectStar::start() {
     Dialog::start();
@@ -45,11 +41,7 @@ void DialogCollectStar::onSkip() {
     Close();
     // The presenter outlives this dialog, which may be destroyed before the delay is over.
     if (DialogController* presenter = DialogController::instance())
-        Timers::after(
-            *presenter, WIN_DELAY,
-            [] {
-                if (DialogController* p = DialogController::instance())
-                    p->ShowDialog(DialogType::win, DialogShow::REPLACE_CURRENT, "");
-            },
-            Clock::Real);
+        Timers::after(*presenter, WIN_DELAY, Clock::Real, [presenter] {
+            presenter->ShowDialog(DialogType::win, DialogShow::REPLACE_CURRENT, "");
+        });
 }

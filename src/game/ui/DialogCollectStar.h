@@ -15,7 +15,6 @@ public:
 
     void awake() override;
     void start() override;
-    void onDestroy() override;
     // The back key skips too: the level is won, and closing without the win dialog would lose it.
     void OnBackPressed() override;
 
@@ -30,6 +29,5 @@ public:
 private:
     void onRewardVideoComplete(const std::string& from);
 
-    int rewardListener_ = 0;
     bool skipped_ = false;
 };

@@ -1,7 +1,7 @@
 #include "game/ui/DialogController.h"
 
 #include "platform/core/GameObject.h"
-#include "platform/core/ProcessValues.h"
+#include "platform/core/ServiceSlot.h"
 #include "platform/data/Instantiate.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/log/Log.h"
@@ -11,7 +11,7 @@
 REGISTER_COMPONENT(DialogController);
 
 namespace {
-ProcessValue<Ref<DialogController>> presenter;
+ServiceSlot<DialogController> presenter;
 
 void setDrawOrder(Dialog& dialog, int order) {
     if (Canvas* c = dialog.canvas()) c->sortingOrder = order;
@@ -23,9 +23,9 @@ int drawOrder(const Dialog& dialog) {
 }
 }  // namespace
 
-DialogController* DialogController::instance() { return presenter.get().get(); }
+DialogController* DialogController::instance() { return presenter.get(); }
 
-void DialogController::awake() { presenter = Ref<DialogController>(this); }
+void DialogController::awake() { presenter.set(*this); }
 
 Dialog* DialogController::GetDialog(DialogType type, const std::string& from) {
     auto index = static_cast<std::size_t>(type);
@@ -68,13 +68,8 @@ void DialogController::ShowDialog(Dialog* dialog, DialogShow option) {
     }
     current = dialog;
     if (option != DialogShow::SHOW_PREVIOUS) {
-        Ref<DialogController> self(this);
-        dialog->onDialogOpened.add([self](Dialog& d) {
-            if (self) self->OnOneDialogOpened(d);
-        });
-        dialog->onDialogClosed.add([self](Dialog& d) {
-            if (self) self->OnOneDialogClosed(d);
-        });
+        dialog->onDialogOpened.add(*this, [this](Dialog& d) { OnOneDialogOpened(d); });
+        dialog->onDialogClosed.add(*this, [this](Dialog& d) { OnOneDialogClosed(d); });
         dialogs.emplace_back(dialog);
     }
     if (!dialog->gameObject().isDestroying()) dialog->Show();

@@ -2,6 +2,7 @@
 
 #include "game/ads/ASSDK.h"
 #include "game/progression/LevelManager.h"
+#include "game/progression/SceneAnimCoverManager.h"
 #include "game/ui/SoundManager.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/render/Animator.h"
@@ -10,10 +11,8 @@ REGISTER_COMPONENT(DialogFail);
 
 void DialogFail::awake() {
     Dialog::awake();
-    leave_.attach(*this);
+    DialogLeave::attach(*this);
 }
-
-void DialogFail::onDestroy() { leave_.detach(); }
 
 void DialogFail::start() {
     Dialog::start();
@@ -33,6 +32,6 @@ void DialogFail::start() {
 
 void DialogFail::onReplay() { LevelManager::playGame(); }
 
-void DialogFail::onLevel() { DialogLeave::loadScene(DialogWin::LEVEL_SCENE); }
+void DialogFail::onLevel() { SceneAnimCoverManager::loadCovered(DialogWin::LEVEL_SCENE); }
 
-void DialogFail::onHome() { DialogLeave::loadScene(DialogWin::HOME_SCENE); }
+void DialogFail::onHome() { SceneAnimCoverManager::loadCovered(DialogWin::HOME_SCENE); }

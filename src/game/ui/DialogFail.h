@@ -14,7 +14,6 @@ public:
 
     void awake() override;
     void start() override;
-    void onDestroy() override;
 
     void onReplay();
     void onLevel();
@@ -31,7 +30,4 @@ public:
             .method("onLevel", &DialogFail::onLevel)
             .method("onHome", &DialogFail::onHome);
     }
-
-private:
-    DialogLeave leave_;
 };

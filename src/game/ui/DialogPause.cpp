@@ -1,6 +1,7 @@
 #include "game/ui/DialogPause.h"
 
 #include "game/progression/PrefManager.h"
+#include "game/progression/SceneAnimCoverManager.h"
 #include "game/ui/SoundManager.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/render/Animator.h"
@@ -9,10 +10,8 @@ REGISTER_COMPONENT(DialogPause);
 
 void DialogPause::awake() {
     Dialog::awake();
-    leave_.attach(*this);
+    DialogLeave::attach(*this);
 }
-
-void DialogPause::onDestroy() { leave_.detach(); }
 
 void DialogPause::start() {
     Dialog::start();
@@ -31,7 +30,7 @@ void DialogPause::onResume() { Close(); }
 
 void DialogPause::leaveTo(const char* scene) {
     hidingAnimation.clear();
-    DialogLeave::loadScene(scene);
+    SceneAnimCoverManager::loadCovered(scene);
 }
 
 void DialogPause::onLevel() { leaveTo(DialogWin::LEVEL_SCENE); }

@@ -21,7 +21,6 @@ public:
 
     void awake() override;
     void start() override;
-    void onDestroy() override;
 
     void onResume();
     void onLevel();
@@ -52,6 +51,4 @@ private:
     void showSettings();
     // Leaving closes the dialog at once, without its closing animation.
     void leaveTo(const char* scene);
-
-    DialogLeave leave_;
 };

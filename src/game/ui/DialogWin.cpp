@@ -6,11 +6,11 @@
 #include "game/levelplay/GameController.h"
 #include "game/progression/LevelManager.h"
 #include "game/progression/PrefManager.h"
+#include "game/progression/SceneAnimCoverManager.h"
 #include "game/ui/LocalizationManager.h"
 #include "game/ui/MessageManager.h"
 #include "game/ui/SoundManager.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/SceneManager.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/log/Log.h"
@@ -21,23 +21,8 @@
 REGISTER_COMPONENT(DialogWin);
 
 void DialogLeave::attach(Dialog& dialog) {
-    cover_ = SceneAnimCoverManager::Instance.get();
-    if (auto* cover = cover_.get())
-        hook_ = cover->actionBeforeLoadScene.add([d = Ref<Dialog>(&dialog)] {
-            if (d) d->Close();
-        });
-}
-
-void DialogLeave::detach() {
-    if (auto* cover = cover_.get()) cover->actionBeforeLoadScene.remove(hook_);
-    cover_ = nullptr;
-}
-
-void DialogLeave::loadScene(const std::string& scene) {
-    if (SceneAnimCoverManager* cover = SceneAnimCoverManager::Instance)
-        cover->loadScene(scene);
-    else
-        SceneManager::loadScene(scene);
+    if (auto* cover = SceneAnimCoverManager::Instance())
+        cover->actionBeforeLoadScene.add(dialog, [&dialog] { dialog.Close(); });
 }
 
 void DialogLeave::hideIfMissing(GameObject* button, const std::string& scene) {
@@ -46,10 +31,8 @@ void DialogLeave::hideIfMissing(GameObject* button, const std::string& scene) {
 
 void DialogWin::awake() {
     Dialog::awake();
-    leave_.attach(*this);
+    DialogLeave::attach(*this);
 }
-
-void DialogWin::onDestroy() { leave_.detach(); }
 
 void DialogWin::start() {
     Dialog::start();
@@ -101,7 +84,7 @@ void DialogWin::requestInsert() {
 }
 
 void DialogWin::askForRating() {
-    KeyValueStore& store = KeyValueStore::current();
+    KeyValueStore& store = KeyValueStore::instance();
     if (LevelManager::levelIndex != RATE_US_LEVEL_INDEX || store.getInt("showRateUs", 1) != 1) return;
     store.setInt("showRateUs", 0);
     if (ASSDK* sdk = ASSDK::instance()) sdk->showRateUs();
@@ -122,9 +105,9 @@ Routine DialogWin::popIn(std::vector<GameObject*> objects, float peak, float gro
         o->transform().setLocalScale({0, 0});
         Tweens::scale(*o, {peak, peak}, grow);
     }
-    co_await WaitRealSeconds{grow};
+    co_await WaitSeconds{grow, Clock::Real};
     for (GameObject* o : objects) Tweens::scale(*o, {1, 1}, settle);
-    co_await WaitRealSeconds{settle};
+    co_await WaitSeconds{settle, Clock::Real};
 }
 
 Routine DialogWin::reveal() {
@@ -134,7 +117,7 @@ Routine DialogWin::reveal() {
         if (GameObject* star = stars[static_cast<std::size_t>(i)].get())
             co_await popIn(std::vector<GameObject*>(1, star), 1.4f, 0.2f, 0.1f);
     }
-    co_await WaitRealSeconds{0.2f};
+    co_await WaitSeconds{0.2f, Clock::Real};
 
     std::vector<GameObject*> buttons;
     if (nextBtn && nextLeadsSomewhere()) buttons.push_back(nextBtn.get());
@@ -147,6 +130,6 @@ void DialogWin::onNext() { LevelManager::playNext(); }
 
 void DialogWin::onRetry() { LevelManager::playGame(); }
 
-void DialogWin::onLevel() { DialogLeave::loadScene(LEVEL_SCENE); }
+void DialogWin::onLevel() { SceneAnimCoverManager::loadCovered(LEVEL_SCENE); }
 
-void DialogWin::onHome() { DialogLeave::loadScene(HOME_SCENE); }
+void DialogWin::onHome() { SceneAnimCoverManager::loadCovered(HOME_SCENE); }

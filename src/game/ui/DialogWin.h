@@ -10,9 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "game/progression/SceneAnimCoverManager.h"
 #include "game/ui/Dialog.h"
-#include "platform/core/Signal.h"
 #include "platform/time/Routine.h"
 #include "platform/widgets/Text.h"
 
@@ -20,18 +18,12 @@
 // the clock is restored), and the level-screen and home buttons only lead to screens that ship.
 class DialogLeave {
 public:
-    // Subscribes the dialog's Close to the cover's before-load hook; without a cover there is none.
-    void attach(Dialog& dialog);
-    void detach();
+    // Subscribes the dialog's Close to the cover's before-load hook, for the dialog's lifetime;
+    // without a cover there is none.
+    static void attach(Dialog& dialog);
 
-    // Loads a screen behind the cover (directly when there is no cover).
-    static void loadScene(const std::string& scene);
     // A button whose screen does not ship yet is hidden, so the player is never sent nowhere.
     static void hideIfMissing(GameObject* button, const std::string& scene);
-
-private:
-    Ref<SceneAnimCoverManager> cover_;
-    Signal<>::Id hook_ = 0;
 };
 
 class DialogWin : public Dialog {
@@ -53,7 +45,6 @@ public:
 
     void awake() override;
     void start() override;
-    void onDestroy() override;
 
     void onNext();
     void onRetry();
@@ -91,6 +82,4 @@ private:
     // Whether playing on leads to a scene that ships (the chapter screen after the last open
     // section does not yet).
     static bool nextLeadsSomewhere();
-
-    DialogLeave leave_;
 };

@@ -7,12 +7,8 @@
 REGISTER_COMPONENT(LocalizationImage);
 
 void LocalizationImage::awake() {
-    subscription_ = LocalizationManager::Instance().onLanguageChanged.add([this] { setLocalizeImage(); });
+    LocalizationManager::Instance().onLanguageChanged.add(*this, [this] { setLocalizeImage(); });
     setLocalizeImage();
-}
-
-void LocalizationImage::onDestroy() {
-    LocalizationManager::Instance().onLanguageChanged.remove(subscription_);
 }
 
 void LocalizationImage::setLocalizeImage() {

@@ -4,21 +4,16 @@
 #include <string>
 
 #include "platform/core/Component.h"
-#include "platform/core/Signal.h"
 
 class LocalizationImage : public Component {
 public:
     std::string key;
 
     void awake() override;
-    void onDestroy() override;
     void setLocalizeImage();
 
     template <class F>
     static void reflect(F& f) {
         f.field("key", &LocalizationImage::key);
     }
-
-private:
-    Signal<>::Id subscription_ = 0;
 };

@@ -7,12 +7,8 @@
 REGISTER_COMPONENT(LocalizationText);
 
 void LocalizationText::awake() {
-    subscription_ = LocalizationManager::Instance().onLanguageChanged.add([this] { setLocalizeText(); });
+    LocalizationManager::Instance().onLanguageChanged.add(*this, [this] { setLocalizeText(); });
     setLocalizeText();
-}
-
-void LocalizationText::onDestroy() {
-    LocalizationManager::Instance().onLanguageChanged.remove(subscription_);
 }
 
 void LocalizationText::setLocalizeText() {

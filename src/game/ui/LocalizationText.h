@@ -3,21 +3,16 @@
 #include <string>
 
 #include "platform/core/Component.h"
-#include "platform/core/Signal.h"
 
 class LocalizationText : public Component {
 public:
     std::string key;
 
     void awake() override;
-    void onDestroy() override;
     void setLocalizeText();
 
     template <class F>
     static void reflect(F& f) {
         f.field("key", &LocalizationText::key);
     }
-
-private:
-    Signal<>::Id subscription_ = 0;
 };

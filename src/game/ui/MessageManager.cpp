@@ -7,10 +7,3 @@ ProcessValue<MessageManager> hub;
 }
 
 MessageManager& MessageManager::instance() { return hub.get(); }
-
-MessageManager::MessageManager() : _msgMap(MAX) {}
-
-std::size_t MessageManager::index(Event signal) {
-    if (signal < 0 || signal >= MAX) throw std::out_of_range("no event " + std::to_string(signal));
-    return static_cast<std::size_t>(signal);
-}

@@ -1,182 +1,185 @@
 #pragma once
 // The process-wide publish/subscribe hub for changes of shared player state. Publishers store the
-// new value first and then publish; handlers read it back. Delivery is synchronous.
+// new value first and then publish; handlers read it back. Delivery is synchronous: when Publish
+// returns, every handler has run, in the order of subscription, on the caller's thread.
 //
-//     MessageManager::instance().Subscribe(MessageManager::COIN_UPDATE, funsig<>(this,
-//     &Coins::onCoinUpdate)); MessageManager::instance().Publish(MessageManager::STARS_UPDATE, sectionIndex);
-//     // funsig<int> chain
+//     auto& bus = MessageManager::instance();
+//     bus.Subscribe(MessageManager::COIN_UPDATE, funsig<>(this, &Coins::onCoinUpdate));
+//     bus.Publish(MessageManager::STARS_UPDATE, sectionIndex);
+//
+// Each event fixes the shape of its handlers (STARS_UPDATE carries the section index, the others
+// nothing), so subscribing a handler of another shape, or publishing other arguments, does not
+// compile.
 //
 // A binding is (target object, method) or a plain function; two bindings are equal when both are,
-// so a subscriber unsubscribes with a new binding to the same method.
-#include <array>
-#include <cstring>
+// so a subscriber may unsubscribe with a new binding to the same method. A binding to a method of
+// a scene object (a component) ends with that object, as an owned Signal listener does: it is not
+// called once the object is marked for destruction, and needs no Unsubscribe.
+#include <concepts>
 #include <memory>
-#include <stdexcept>
-#include <string>
+#include <tuple>
 #include <type_traits>
-#include <typeindex>
-#include <utility>
+#include <typeinfo>
 #include <vector>
 
-// Publishing to a chain of another signature.
-class InvalidCastError : public std::logic_error {
-public:
-    using std::logic_error::logic_error;
-};
+#include "platform/core/Object.h"
 
-namespace messaging {
-template <class R, class... A>
-class Binding {
+// A handler of no result and arguments A: a plain function or a method bound to its object.
+template <class... A>
+class funsig {
 public:
-    Binding() = default;
-    Binding(std::nullptr_t) {}
-    Binding(R (*fn)(A...)) {
-        if (!fn) return;
-        store(fn, typeid(void));
-        target_ = nullptr;
-        call_ = [](const Binding& b, A... args) -> R {
-            return b.template load<R (*)(A...)>()(std::forward<A>(args)...);
-        };
+    funsig() = default;
+    funsig(std::nullptr_t) {}
+    funsig(void (*fn)(A...)) {
+        if (fn) call_ = std::make_shared<const Function>(fn);
     }
     // `method` may be declared in a base class C of the target's class.
     template <class T, class C>
-    requires std::is_base_of_v<C, T> Binding(T* target, R (C::*method)(A...)) {
-        if (!target || !method) return;
-        store(method, typeid(C));
-        target_ = static_cast<C*>(target);
-        call_ = [](const Binding& b, A... args) -> R {
-            return (static_cast<C*>(b.target_)->*b.template load<R (C::*)(A...)>())(std::forward<A>(args)...);
-        };
+    requires std::is_base_of_v<C, T> funsig(T* target, void (C::*method)(A...)) {
+        if (target && method) call_ = std::make_shared<const Method<C>>(target, method, lifeOf(target));
     }
 
     explicit operator bool() const { return call_ != nullptr; }
-    R operator()(A... args) const { return call_(*this, std::forward<A>(args)...); }
-    bool operator==(const Binding& o) const {
-        return target_ == o.target_ && owner_ == o.owner_ && method_ == o.method_;
+    // False once the scene object whose method it calls is being destroyed.
+    bool live() const { return call_ && call_->live(); }
+    void operator()(A... args) const { call_->invoke(args...); }
+    bool operator==(const funsig& o) const {
+        return call_ == o.call_ || (call_ && o.call_ && call_->same(*o.call_));
     }
 
 private:
-    // Member function pointers are two words in the ABIs we build for.
-    using MethodBytes = std::array<unsigned char, 2 * sizeof(void*)>;
+    class Call {
+    public:
+        virtual ~Call() = default;
+        virtual void invoke(A... args) const = 0;
+        virtual bool same(const Call& other) const = 0;
+        virtual bool live() const = 0;
+    };
 
-    template <class M>
-    void store(M m, const std::type_info& owner) {
-        static_assert(sizeof(M) <= sizeof(MethodBytes));
-        std::memcpy(method_.data(), &m, sizeof m);
-        owner_ = owner;
+    class Function final : public Call {
+    public:
+        explicit Function(void (*fn)(A...)) : fn_(fn) {}
+        void invoke(A... args) const override { fn_(args...); }
+        bool same(const Call& other) const override {
+            return typeid(other) == typeid(Function) && static_cast<const Function&>(other).fn_ == fn_;
+        }
+        bool live() const override { return true; }
+
+    private:
+        void (*fn_)(A...);
+    };
+
+    template <class C>
+    class Method final : public Call {
+    public:
+        Method(C* target, void (C::*method)(A...), Ref<const Object> life)
+            : target_(target), method_(method), tracked_(static_cast<bool>(life)), life_(std::move(life)) {}
+        void invoke(A... args) const override { (target_->*method_)(args...); }
+        bool same(const Call& other) const override {
+            if (typeid(other) != typeid(Method)) return false;
+            const auto& m = static_cast<const Method&>(other);
+            return m.target_ == target_ && m.method_ == method_;
+        }
+        bool live() const override { return !tracked_ || (life_ && !life_->isDestroying()); }
+
+    private:
+        C* target_;
+        void (C::*method_)(A...);
+        bool tracked_;
+        Ref<const Object> life_;
+    };
+
+    // Scene objects can tell when they are gone; other targets are the subscriber's to unsubscribe.
+    template <class T>
+    static Ref<const Object> lifeOf(T* target) {
+        if constexpr (std::is_base_of_v<Object, T>)
+            return Ref<const Object>(target);
+        else
+            return {};
     }
-    template <class M>
-    M load() const {
-        M m;
-        std::memcpy(&m, method_.data(), sizeof m);
-        return m;
-    }
 
-    void* target_ = nullptr;
-    std::type_index owner_ = typeid(void);
-    MethodBytes method_{};
-    R (*call_)(const Binding&, A...) = nullptr;
-};
-}  // namespace messaging
-
-// Handlers without a result, of zero to five arguments.
-template <class... A>
-class funsig : public messaging::Binding<void, A...> {
-    static_assert(sizeof...(A) <= 5);
-
-public:
-    using messaging::Binding<void, A...>::Binding;
-};
-
-// Handlers with a result R, of zero to five arguments.
-template <class R, class... A>
-class funsigret : public messaging::Binding<R, A...> {
-    static_assert(sizeof...(A) <= 5);
-
-public:
-    using messaging::Binding<R, A...>::Binding;
+    std::shared_ptr<const Call> call_;
 };
 
 class MessageManager {
 public:
-    enum Event : int {
+    enum class Event : int {
         STARS_UPDATE = 0,
         COIN_UPDATE = 1,
         HINT_UPDATE = 2,
         MAN_CHANGE = 3,
         NEW_LEVEL_PASSED = 4,
         MAN_PROMOTE_COIN_UNLOCK = 5,
-        MAX = 6,
+        MAX = 6,  // the number of events
     };
+
+    // An event together with the shape of its handlers.
+    template <Event E, class L>
+    struct Topic {
+        using Listener = L;
+    };
+
+    // The section whose stored stars rose.
+    static constexpr Topic<Event::STARS_UPDATE, funsig<int>> STARS_UPDATE{};
+    static constexpr Topic<Event::COIN_UPDATE, funsig<>> COIN_UPDATE{};
+    static constexpr Topic<Event::HINT_UPDATE, funsig<>> HINT_UPDATE{};
+    static constexpr Topic<Event::MAN_CHANGE, funsig<>> MAN_CHANGE{};
+    static constexpr Topic<Event::NEW_LEVEL_PASSED, funsig<>> NEW_LEVEL_PASSED{};
+    static constexpr Topic<Event::MAN_PROMOTE_COIN_UNLOCK, funsig<>> MAN_PROMOTE_COIN_UNLOCK{};
 
     // The one hub, for the whole run.
     static MessageManager& instance();
 
-    MessageManager();
-
-    // Appends the listener to the event's chain; a listener of another signature than the chain's
-    // throws std::invalid_argument and leaves the chain as it was. A null listener is ignored.
-    template <class L>
-    void Subscribe(Event signal, const L& listener) {
+    // Appends the listener to the event's chain; subscribing it twice calls it twice. A null
+    // listener is ignored.
+    template <Event E, class L>
+    void Subscribe(Topic<E, L> signal, const std::type_identity_t<L>& listener) {
         if (!listener) return;
-        auto& slot = _msgMap[index(signal)];
-        if (!slot) slot = std::make_unique<Chain<L>>();
-        auto* chain = dynamic_cast<Chain<L>*>(slot.get());
-        if (!chain)
-            throw std::invalid_argument("listener signature differs from the chain of event " +
-                                        std::to_string(signal));
-        chain->bindings.push_back(listener);
+        auto& chain = chainOf(signal);
+        dropEnded(chain);
+        chain.push_back(listener);
     }
 
-    // Removes every occurrence of the listener; a chain left empty empties the slot.
-    template <class L>
-    void Unsubscribe(Event signal, const L& listener) {
+    // Removes every occurrence of the listener.
+    template <Event E, class L>
+    void Unsubscribe(Topic<E, L> signal, const std::type_identity_t<L>& listener) {
         if (!listener) return;
-        auto& slot = _msgMap[index(signal)];
-        auto* chain = dynamic_cast<Chain<L>*>(slot.get());
-        if (!chain) return;
-        std::erase(chain->bindings, listener);
-        if (chain->bindings.empty()) slot.reset();
+        auto& chain = chainOf(signal);
+        std::erase_if(chain, [&](const L& b) { return b == listener || !b.live(); });
     }
 
-    // Calls every handler of the chain as it stood when the publication began. An empty slot does
-    // nothing; a chain of another signature throws InvalidCastError before any handler runs.
-    template <class... A>
-    void Publish(Event signal, A... args) {
-        auto bindings = chainOf<funsig<A...>>(signal);
-        for (auto& b : bindings) b(args...);
-    }
-
-    // The result of the last handler; R{} for an empty slot.
-    template <class R, class... A>
-    R PublishRet(Event signal, A... args) {
-        auto bindings = chainOf<funsigret<R, A...>>(signal);
-        R result{};
-        for (auto& b : bindings) result = b(args...);
-        return result;
+    // Calls every handler of the chain as it stood when the publication began. An error raised in
+    // a handler reaches the publisher, and the handlers after it are not called.
+    template <Event E, class... A, class... Args>
+    requires std::same_as<funsig<A...>, funsig<std::remove_cvref_t<Args>...>>
+    void Publish(Topic<E, funsig<A...>> signal, Args&&... args) {
+        auto& chain = chainOf(signal);
+        dropEnded(chain);
+        if (chain.empty()) return;
+        const auto bindings = chain;
+        for (const auto& b : bindings)
+            if (b.live()) b(args...);
     }
 
 private:
-    struct ChainBase {
-        virtual ~ChainBase() = default;
+    template <class T>
+    struct Slot {
+        std::vector<typename T::Listener> chain;
     };
-    template <class L>
-    struct Chain : ChainBase {
-        std::vector<L> bindings;
-    };
+    template <class... T>
+    using Slots = std::tuple<Slot<std::remove_cv_t<T>>...>;
 
-    static std::size_t index(Event signal);
-
-    // A copy, so handlers that (un)subscribe do not change the publication under way.
+    template <Event E, class L>
+    std::vector<L>& chainOf(Topic<E, L>) {
+        return std::get<Slot<Topic<E, L>>>(_msgMap).chain;
+    }
     template <class L>
-    std::vector<L> chainOf(Event signal) {
-        auto& slot = _msgMap[index(signal)];
-        if (!slot) return {};
-        auto* chain = dynamic_cast<Chain<L>*>(slot.get());
-        if (!chain)
-            throw InvalidCastError("event " + std::to_string(signal) + " has handlers of another signature");
-        return chain->bindings;
+    static void dropEnded(std::vector<L>& chain) {
+        std::erase_if(chain, [](const L& b) { return !b.live(); });
     }
 
-    std::vector<std::unique_ptr<ChainBase>> _msgMap;
+    // One chain per event, of its event's handler shape.
+    Slots<decltype(STARS_UPDATE), decltype(COIN_UPDATE), decltype(HINT_UPDATE), decltype(MAN_CHANGE),
+          decltype(NEW_LEVEL_PASSED), decltype(MAN_PROMOTE_COIN_UNLOCK)>
+        _msgMap;
 };

@@ -3,15 +3,13 @@
 #include <string>
 
 #include "game/progression/PrefManager.h"
-#include "platform/core/GameObject.h"
-#include "platform/core/ProcessValues.h"
-#include "platform/core/SceneManager.h"
+#include "platform/core/ServiceSlot.h"
 #include "platform/data/TypeRegistry.h"
 
 REGISTER_COMPONENT(SoundManager);
 
 namespace {
-ProcessValue<Ref<SoundManager>> instance;
+ServiceSlot<SoundManager> live;
 
 constexpr float MUSIC_VOLUME = 0.6f;
 
@@ -49,16 +47,12 @@ const EnumNameList<SoundManager::Sound>& enumNames(SoundManager::Sound) {
 }
 
 SoundManager& SoundManager::Instance() {
-    if (!instance.get()) {
-        GameObject* object = GameObject::create("SoundManager");
-        SceneManager::dontDestroyOnLoad(object);
-        auto* manager = object->addComponent<SoundManager>();
-        instance = Ref<SoundManager>(manager);
-        manager->audioSource = object->addComponent<AudioSource>();
-        manager->bgAudioSource = object->addComponent<AudioSource>();
-        manager->bgAudioSource->volume = MUSIC_VOLUME;
-    }
-    return *instance.get();
+    if (SoundManager* manager = live.get()) return *manager;
+    SoundManager& manager = live.make("SoundManager");
+    manager.audioSource = manager.gameObject().addComponent<AudioSource>();
+    manager.bgAudioSource = manager.gameObject().addComponent<AudioSource>();
+    manager.bgAudioSource->volume = MUSIC_VOLUME;
+    return manager;
 }
 
 void SoundManager::playSound(Sound sound) {

@@ -39,19 +39,44 @@ public:
         } else {
             o = GameObject::create(name, parent);
         }
+        fill(*o, json, path, json.contains("template"));
+        return o;
+    }
+
+    // The fields, components and children of `json` onto `o`. Over a template's objects a component
+    // of a type the object has, and a child of a name it has, are changed in place, not added.
+    void fill(GameObject& o, const Json& json, const std::string& path, bool overriding) {
         for (auto& [key, value] : json.items()) {
             if (key == "name" || key == "template" || key == "components" || key == "children") continue;
-            attribute(*o, key, value);
+            attribute(o, key, value);
         }
         if (auto c = json.find("components"); c != json.end()) {
             if (!c->is_array()) ctx_.fail("\"components\" is a list");
-            for (auto& entry : *c) component(*o, entry, json.contains("template"));
+            for (auto& entry : *c) component(o, entry, overriding);
         }
         if (auto c = json.find("children"); c != json.end()) {
             if (!c->is_array()) ctx_.fail("\"children\" is a list");
-            for (auto& child : *c) object(child, o, path);
+            for (auto& child : *c) {
+                GameObject* same = overriding ? templateChild(o, child) : nullptr;
+                if (!same) {
+                    object(child, &o, path);
+                    continue;
+                }
+                std::string childPath = path + "/" + same->name();
+                ctx_.setObjectPath(childPath);
+                fill(*same, child, childPath, true);
+            }
         }
-        return o;
+    }
+
+    // The direct child of a template's object that `json` names, unless it places a template itself.
+    static GameObject* templateChild(GameObject& o, const Json& json) {
+        if (!json.is_object() || json.contains("template")) return nullptr;
+        auto name = json.find("name");
+        if (name == json.end() || !name->is_string()) return nullptr;
+        for (std::size_t i = 0; i < o.childCount(); ++i)
+            if (o.child(i)->name() == name->get<std::string>()) return o.child(i);
+        return nullptr;
     }
 
     static GameObject* instantiateTemplate(const std::string& templatePath, GameObject* parent,

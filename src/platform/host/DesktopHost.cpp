@@ -78,12 +78,12 @@ VideoMode DesktopHost::videoMode() {
     return VideoMode::Watch;
 }
 
-DesktopHost* DesktopHost::current() { return dynamic_cast<DesktopHost*>(&HostChannel::host()); }
+DesktopHost* DesktopHost::instance() { return dynamic_cast<DesktopHost*>(&HostChannel::host()); }
 
 Json DesktopHost::requests() {
     Json list = Json::array();
     // Made now if not yet: a fresh host starts the log afresh, so no earlier run's lines show.
-    if (!current()) return list;
+    if (!instance()) return list;
     std::ifstream in(logFile());
     for (std::string line; std::getline(in, line);)
         if (Json request = Json::parse(line, nullptr, false); !request.is_discarded())
@@ -143,9 +143,7 @@ void DesktopHost::show(std::string kind, float seconds) {
     overlay->countdown = label("countdown", object, {0, -120}, {400, 260}, "", 160);
     auto* close = element("close", object, {1, 1}, {1, 1}, {-110, -110}, {140, 140});
     close->gameObject().addComponent<Image>()->color = {0.3f, 0.32f, 0.38f, 1};
-    close->gameObject().addComponent<Button>()->onClick.add([ref = Ref<HostOverlay>(overlay)] {
-        if (auto* o = ref.get()) o->close();
-    });
+    close->gameObject().addComponent<Button>()->onClick.add(*overlay, [overlay] { overlay->close(); });
     label("label", &close->gameObject(), {0, 0}, {140, 140}, "X", 72);
     overlay->showTime();
 }

@@ -44,7 +44,7 @@ public:
     // The requests of this run, oldest first: {"op": name, "args": [...]}.
     static Json requests();
     // The desktop host in use, if the channel's host is one.
-    static DesktopHost* current();
+    static DesktopHost* instance();
     // Delivers the reward of the video on show at once and closes it; false when none is pending.
     bool grantPending();
     bool hasPendingReward() const { return static_cast<bool>(pending_); }

@@ -1,5 +1,6 @@
 #include "platform/render/SpriteRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/GameObject.h"
@@ -30,13 +31,17 @@ void SpriteRenderer::draw(DrawList& list) {
     }
     Vec2 tile = sprite->size();
     if (tile.x <= 0 || tile.y <= 0) return;
-    for (float y = -half.y; y < half.y - 1e-5f; y += tile.y) {
-        float y1 = std::min(y + tile.y, half.y);
-        for (float x = -half.x; x < half.x - 1e-5f; x += tile.x) {
-            float x1 = std::min(x + tile.x, half.x);
-            piece(list, {x, y}, {x1, y1}, {0, 0}, {(x1 - x) / tile.x, (y1 - y) / tile.y}, tint);
+    const int columns = wholeTiles(size.x, tile.x), rows = wholeTiles(size.y, tile.y);
+    const Vec2 step{size.x / columns, size.y / rows};
+    for (int j = 0; j < rows; ++j)
+        for (int i = 0; i < columns; ++i) {
+            Vec2 min{-half.x + step.x * i, -half.y + step.y * j};
+            piece(list, min, min + step, {0, 0}, {1, 1}, tint);
         }
-    }
+}
+
+int SpriteRenderer::wholeTiles(float length, float tile) {
+    return std::max(1, int(std::lround(length / tile)));
 }
 
 // One rectangle of the local area; uv runs bottom-up here and is flipped into texture space.

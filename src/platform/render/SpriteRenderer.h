@@ -1,7 +1,8 @@
 #pragma once
 // Draws a sprite centred on its object, through the object's transform. Tiled mode repeats the
-// sprite over `size` (world units, centred), cutting the last tiles; simple mode draws it once at
-// its own size. `color` tints and fades it; a water material adds its tint and a surface wave.
+// sprite over `size` (world units, centred) in whole tiles: as many along each side as fit best,
+// stretched a little to fill it, so a block or a stack never ends in a cut tile. Simple mode draws
+// it once at its own size. `color` tints and fades it; a water material adds its tint and a surface wave.
 #include "platform/data/FieldTraits.h"
 #include "platform/render/Drawable.h"
 #include "platform/render/Material.h"
@@ -27,6 +28,8 @@ public:
     void draw(DrawList& list) override;
     // The drawn area's size in world units before the transform: the sprite's or the tiled size.
     Vec2 localSize() const;
+    // How many whole tiles a tiled side of `length` shows: the nearest count, at least one.
+    static int wholeTiles(float length, float tile);
 
     template <class F>
     static void reflect(F& f) {

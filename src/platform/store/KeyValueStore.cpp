@@ -281,7 +281,7 @@ namespace {
 ProcessValue<std::unique_ptr<KeyValueStore>> currentStore;
 }  // namespace
 
-KeyValueStore& KeyValueStore::current() {
+KeyValueStore& KeyValueStore::instance() {
     auto& store = currentStore.get();
     if (!store) store = std::make_unique<KeyValueStore>(DataFolder::file("douse.db"));
     return *store;

@@ -26,7 +26,7 @@ public:
 
     // The process-wide store the game uses: opened on first use at DataFolder::file("douse.db") unless
     // opened explicitly. A process-values reset closes it, so the next use opens it afresh.
-    static KeyValueStore& current();
+    static KeyValueStore& instance();
     static void open(std::filesystem::path file);  // replace the current store (tests, --data-dir)
     static void close();                           // close the current one
 

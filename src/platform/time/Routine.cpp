@@ -45,22 +45,11 @@ Routine::Wait Routine::promise_type::await_transform(WaitFrames wait) {
     return {false};
 }
 
-namespace {
-std::function<bool()> secondsOn(Clock clock, float seconds) {
-    return
-        [clock, seconds, from = Time::now(clock)] { return Time::reached(Time::now(clock) - from, seconds); };
-}
-}  // namespace
-
 Routine::Wait Routine::promise_type::await_transform(WaitSeconds wait) {
     if (wait.seconds <= 0) return {true};
-    until = secondsOn(Clock::Scaled, wait.seconds);
-    return {false};
-}
-
-Routine::Wait Routine::promise_type::await_transform(WaitRealSeconds wait) {
-    if (wait.seconds <= 0) return {true};
-    until = secondsOn(Clock::Real, wait.seconds);
+    until = [clock = wait.clock, seconds = wait.seconds, from = Time::now(wait.clock)] {
+        return Time::reached(Time::now(clock) - from, seconds);
+    };
     return {false};
 }
 

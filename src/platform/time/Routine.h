@@ -2,11 +2,11 @@
 // Routines: multi-step sequences written as C++20 coroutines that wait between their steps.
 //
 //     Routine fade() {
-//         co_await WaitSeconds{1};        // scaled time: stands still at time scale 0
-//         co_await WaitRealSeconds{0.2f}; // real time
-//         co_await WaitFrames{1};         // resumes in the next frame
-//         co_await *request;              // anything with `bool isDone() const`, by reference or shared_ptr
-//         co_await other();               // runs another routine to its end
+//         co_await WaitSeconds{1, Clock::Scaled};   // game time: stands still at time scale 0
+//         co_await WaitSeconds{0.2f, Clock::Real};  // real time
+//         co_await WaitFrames{1};                   // resumes in the next frame
+//         co_await *request;  // anything with `bool isDone() const`, by reference or shared_ptr
+//         co_await other();   // runs another routine to its end
 //     }
 //     Routines::start(*this, fade());
 //
@@ -24,15 +24,16 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
+#include "platform/time/Time.h"
 
 struct WaitFrames {
     int frames;
 };
+// Seconds on the clock the wait names (there is no default: each wait says which it counts on).
 struct WaitSeconds {
+    WaitSeconds(float seconds, Clock clock) : seconds(seconds), clock(clock) {}
     float seconds;
-};
-struct WaitRealSeconds {
-    float seconds;
+    Clock clock;
 };
 
 // An operation a routine can wait for, such as an HTTP request polled by the frame loop.
@@ -69,7 +70,6 @@ public:
 
         Wait await_transform(WaitFrames wait);
         Wait await_transform(WaitSeconds wait);
-        Wait await_transform(WaitRealSeconds wait);
         Child await_transform(Routine&& routine);
         template <Awaitable Op>
         Wait await_transform(const Op& op) {

@@ -6,21 +6,21 @@
 
 Timers& Timers::instance() { return Engine::get().system<Timers>(); }
 
-Timers::Id Timers::add(Component& owner, std::string name, float seconds, std::function<void()> fn,
-                       Clock clock) {
+Timers::Id Timers::add(Component& owner, std::string name, float seconds, Clock clock,
+                       std::function<void()> fn) {
     timers_.push_back(
         std::make_unique<Timer>(Timer{++lastId_, &owner, Ref<Component>(&owner), std::move(name), clock,
                                       Time::now(clock), seconds, std::move(fn)}));
     return lastId_;
 }
 
-Timers::Id Timers::after(Component& owner, float seconds, std::function<void()> fn, Clock clock) {
-    return instance().add(owner, {}, seconds, std::move(fn), clock);
+Timers::Id Timers::after(Component& owner, float seconds, Clock clock, std::function<void()> fn) {
+    return instance().add(owner, {}, seconds, clock, std::move(fn));
 }
 
-void Timers::invoke(Component& owner, std::string name, float seconds, std::function<void()> fn,
-                    Clock clock) {
-    instance().add(owner, std::move(name), seconds, std::move(fn), clock);
+void Timers::invoke(Component& owner, std::string name, float seconds, Clock clock,
+                    std::function<void()> fn) {
+    instance().add(owner, std::move(name), seconds, clock, std::move(fn));
 }
 
 template <class Pred>

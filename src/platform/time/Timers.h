@@ -1,7 +1,9 @@
 #pragma once
-// One-shot timers: call back once after a number of seconds on the scaled or the real clock. Every
-// timer belongs to a component and is dropped, without calling back, once that component is marked
-// for destruction. Timers are advanced after the frame's updates.
+// One-shot timers: call back once after a number of seconds on the scaled or the real clock, which
+// every call names. Every timer belongs to a component and is dropped, without calling back, once
+// that component is marked for destruction. Timers are advanced after the frame's updates.
+//
+//     Timers::after(*this, CONFIRM_TIME, Clock::Scaled, [this] { confirm(); });
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -18,13 +20,13 @@ public:
     using Id = std::uint64_t;
 
     // Calls `fn` once `seconds` have passed on `clock`, counted from now. Ids are never 0.
-    static Id after(Component& owner, float seconds, std::function<void()> fn, Clock clock = Clock::Scaled);
+    static Id after(Component& owner, float seconds, Clock clock, std::function<void()> fn);
     // Drops a pending timer; unknown or finished ids are ignored.
     static void cancel(Id id);
 
     // Named delayed calls; a name may be pending several times, and cancelling drops all of them.
-    static void invoke(Component& owner, std::string name, float seconds, std::function<void()> fn,
-                       Clock clock = Clock::Scaled);
+    static void invoke(Component& owner, std::string name, float seconds, Clock clock,
+                       std::function<void()> fn);
     static void cancelInvoke(Component& owner, std::string_view name);
     static void cancelAll(Component& owner);
     static bool isInvoking(const Component& owner, std::string_view name);
@@ -49,7 +51,7 @@ private:
     };
 
     static Timers& instance();
-    Id add(Component& owner, std::string name, float seconds, std::function<void()> fn, Clock clock);
+    Id add(Component& owner, std::string name, float seconds, Clock clock, std::function<void()> fn);
     template <class Pred>
     void cancelWhere(Pred pred);
     bool orphaned(const Timer& t) const;

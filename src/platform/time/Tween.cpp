@@ -26,7 +26,7 @@ public:
     float duration;
     float delay = 0;
     Ease ease = DEFAULT_EASE;
-    bool scaled = false;
+    Clock clock = Clock::Real;
     double startedScaled;
     double startedReal;
 
@@ -69,8 +69,7 @@ void Tween::complete() {
 }
 
 void Tween::step() {
-    const double elapsed =
-        Time::now(scaled ? Clock::Scaled : Clock::Real) - (scaled ? startedScaled : startedReal);
+    const double elapsed = Time::now(clock) - (clock == Clock::Scaled ? startedScaled : startedReal);
     if (!Time::reached(elapsed, delay)) return;
     if (!begun) begin();
     const double running = elapsed - delay;
@@ -88,8 +87,8 @@ TweenRef& TweenRef::setEase(Ease ease) {
     return *this;
 }
 
-TweenRef& TweenRef::setScaled(bool scaled) {
-    if (auto t = tween_.lock()) t->scaled = scaled;
+TweenRef& TweenRef::setClock(Clock clock) {
+    if (auto t = tween_.lock()) t->clock = clock;
     return *this;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // Tweens: a value of an object moved from a start to an end over a duration, through an ease.
 // A tween belongs to the object it animates and dies with it, without completing. Tweens run on
-// real time unless asked for scaled time, and step after the frame's updates; the step that reaches
-// the duration sets the end value exactly, then calls onUpdate, then onComplete.
+// real time unless given the scaled clock (`setClock(Clock::Scaled)`), and step after the frame's
+// updates; the step that reaches the duration sets the end value exactly, then calls onUpdate, then
+// onComplete.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Math.h"
 #include "platform/time/Ease.h"
+#include "platform/time/Time.h"
 
 class Tween;
 
@@ -19,7 +21,8 @@ public:
     TweenRef() = default;
 
     TweenRef& setEase(Ease ease);
-    TweenRef& setScaled(bool scaled = true);
+    // The clock the tween counts on; Clock::Real unless set.
+    TweenRef& setClock(Clock clock);
     // Seconds (on the tween's clock) before it starts; start values are read when it does.
     TweenRef& setDelay(float seconds);
     // Called after every step with the eased progress, 0 at the start and 1 at the end.

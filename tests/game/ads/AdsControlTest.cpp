@@ -43,10 +43,12 @@ protected:
     }
 
     // A screen that acts only on its own code, as every listener does.
-    int listen(const std::string& screen, const std::string& code) {
-        return AdsControl::subscribe([this, screen, code](const std::string& from) {
+    GameObject* listen(const std::string& screen, const std::string& code) {
+        GameObject* object = GameObject::create(screen);
+        AdsControl::subscribe(*object, [this, screen, code](const std::string& from) {
             if (from == code) heard.emplace_back(screen, from);
         });
+        return object;
     }
 
     void earn(std::size_t request) {
@@ -92,7 +94,7 @@ TEST_F(AdsControlTest, TheRewardCarriesTheLatestRequestsCode) {
 TEST_F(AdsControlTest, AnUnknownOrMiscasedCodeRewardsNoScreen) {
     listen("lottery", "Spin");
     int anyReward = 0;
-    AdsControl::subscribe([&](const std::string&) { ++anyReward; });  // the video-unlock counter
+    AdsControl::subscribe(*GameObject::create("unlock counter"), [&](const std::string&) { ++anyReward; });
     for (const char* code : {"Spinn", "spin"}) {
         AdsControl::Instance()->showRewardVideo(code);
         earn(requests.size() - 1);
@@ -113,12 +115,12 @@ TEST_F(AdsControlTest, ResultsReachTheGameOnlyFromTheFrameLoop) {
 
 TEST_F(AdsControlTest, BothListenersOfASharedCodeAreRewarded) {
     listen("skin screen", "Promote_manUI");
-    int winDialog = listen("win dialog", "Promote_manUI");
+    GameObject* winDialog = listen("win dialog", "Promote_manUI");
     AdsControl::Instance()->showRewardVideo("Promote_manUI");
     earn(0);
     EXPECT_EQ(heard.size(), 2u);
     // A screen gone before the reward does not hear it.
-    AdsControl::unsubscribe(winDialog);
+    GameObject::destroy(winDialog);
     earn(0);
     EXPECT_EQ(heard.size(), 3u);
     EXPECT_EQ(heard.back().first, "skin screen");

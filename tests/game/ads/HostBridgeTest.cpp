@@ -23,12 +23,12 @@ protected:
         ::unsetenv(DesktopHost::MODE_VARIABLE);
         GameObject::create("ASSDK")->addComponent<ASSDK>();
         GameObject::create("AdsControl")->addComponent<AdsControl>();
-        AdsControl::subscribe([this](const std::string& from) {
+        AdsControl::subscribe(*GameObject::create("Shop"), [this](const std::string& from) {
             if (from == "Shop") ++rewards;
         });
     }
 
-    HostOverlay* overlay() { return DesktopHost::current()->overlay(); }
+    HostOverlay* overlay() { return DesktopHost::instance()->overlay(); }
 };
 
 TEST_F(HostBridgeTest, AWatchedVideoPaysWhenItsCountdownEndsEvenWithTheGameStopped) {
@@ -41,7 +41,7 @@ TEST_F(HostBridgeTest, AWatchedVideoPaysWhenItsCountdownEndsEvenWithTheGameStopp
     engine().advance(1.0);
     EXPECT_EQ(rewards, 1);
     EXPECT_FALSE(overlay());
-    EXPECT_FALSE(DesktopHost::current()->hasPendingReward());
+    EXPECT_FALSE(DesktopHost::instance()->hasPendingReward());
 }
 
 TEST_F(HostBridgeTest, AVideoClosedEarlyPaysNothing) {
@@ -52,7 +52,7 @@ TEST_F(HostBridgeTest, AVideoClosedEarlyPaysNothing) {
     ASSERT_TRUE(GameObject::find("HostOverlay/close")->getComponent<Button>()->click());
     engine().advance(DesktopHost::VIDEO_SECONDS);
     EXPECT_EQ(rewards, 0);
-    EXPECT_FALSE(DesktopHost::current()->grantPending());
+    EXPECT_FALSE(DesktopHost::instance()->grantPending());
 }
 
 TEST_F(HostBridgeTest, TheVideoModeDecidesWhetherAndWhenTheRewardComes) {

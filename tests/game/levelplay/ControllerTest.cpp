@@ -125,8 +125,8 @@ TEST_F(ControllerTest, MenuOpensPause) {
 }
 
 TEST_F(ControllerTest, HintOnTheVeryFirstLevelDoesNothing) {
-    makeLevel();
     GameObject::create("hints")->addComponent<HintHelpter>();
+    makeLevel();
     LevelManager::sectionIndex = 0;
     LevelManager::levelIndex = 0;
     controller->onHint();

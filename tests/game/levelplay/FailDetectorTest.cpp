@@ -7,6 +7,7 @@
 #include "game/levelplay/FailDetectorSwitch.h"
 #include "game/levelplay/LevelFixture.h"
 #include "game/levelplay/detectors/FailDetectorFall.h"
+#include "game/levelplay/detectors/FailDetectorHeights.h"
 #include "game/levelplay/detectors/FailDetector_catapult_3.h"
 #include "game/levelplay/detectors/FailDetector_catapult_5.h"
 #include "game/levelplay/detectors/FailDetector_fan_7.h"
@@ -415,6 +416,46 @@ TEST_F(FailDetectorTest, FallVariantsFailAManAtRestAtOrBelowTheirOwnHeight) {
         man->headRb->setVelocity({0.5f, 0});
         EXPECT_FALSE(c.detector->isFail());  // still moving
         man->headRb->setVelocity({});
+    }
+}
+
+// With taps still to make, the heights decide: a man lying low, a man out of the view, a key body
+// fallen away; once the taps are spent, the general rule.
+TEST_F(FailDetectorTest, HeightsVariantFailsWhatNoTapLeftCanSave) {
+    makeLevel();
+    settle();
+    const float link = man->link->transform().position().y;
+    GameObject* rock = GameObject::create("rock");
+    GameObject* board = GameObject::create("board");
+    FailDetectorHeights d;
+    d.man = man;
+    d.keys = {rock, board};
+    d.keyMinY = -3;
+    struct Case {
+        const char* what;
+        float manMinY;  // relative to where his link rests
+        Vec2 rockAt;
+        bool boardGone, moving, headAway;
+        int tapsLeft;
+        bool fails;
+    } cases[] = {
+        {"at rest above the line, taps left", -0.5f, {0, 2}, false, false, false, 2, false},
+        {"at rest on the line", 0, {0, 2}, false, false, false, 2, true},
+        {"a key below its line", -0.5f, {0, -3.1f}, false, false, false, 2, true},
+        {"a key out of the view", -0.5f, {6, 2}, false, false, false, 2, true},
+        {"a key tapped away", -0.5f, {0, 2}, true, false, false, 2, true},
+        {"a key tapped away, he still moving", -0.5f, {0, 2}, true, true, false, 2, false},
+        {"taps spent, all at rest", -0.5f, {0, 2}, false, false, false, 0, true},
+        {"the man out of the view", -0.5f, {0, 2}, false, false, true, 2, true},  // last: his head stays away
+    };
+    for (const Case& c : cases) {
+        d.manMinY = link + c.manMinY;
+        d.clickableCount = c.tapsLeft;
+        rock->transform().setPosition(c.rockAt);
+        board->setActive(!c.boardGone);
+        man->headRb->setVelocity({c.moving ? 0.5f : 0, 0});
+        if (c.headAway) man->headRb->setPosition({0, 12});
+        EXPECT_EQ(d.isFail(), c.fails) << c.what;
     }
 }
 

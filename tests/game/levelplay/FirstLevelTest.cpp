@@ -32,7 +32,7 @@ protected:
 };
 
 TEST_F(FirstLevelControllerTest, TappingTheBlockDropsTheManIntoTheWaterForThreeStars) {
-    auto* controller = GameController::find();
+    auto* controller = GameObject::findObjectOfType<GameController>();
     ASSERT_NE(controller, nullptr);
     EXPECT_TRUE(controller->UICanvas);
     EXPECT_TRUE(controller->bgCanvas);
@@ -61,7 +61,7 @@ TEST_F(FirstLevelControllerTest, LeftAloneTheLevelIsNotWon) {
     engine().advance(30);
     auto* dialogs = DialogController::instance();
     EXPECT_FALSE(dialogs && dialogs->current);
-    EXPECT_FALSE(GameController::find()->man->hasStartCountdown);
+    EXPECT_FALSE(GameObject::findObjectOfType<GameController>()->man->hasStartCountdown);
 }
 
 TEST_F(FirstLevelControllerTest, ThePauseButtonOpensThePauseDialog) {

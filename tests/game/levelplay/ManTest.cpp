@@ -111,6 +111,25 @@ TEST_F(ManTest, AWonManCannotBeTornApart) {
         EXPECT_FLOAT_EQ(joint(part)->breakForce(), Man::LOCKED_BREAK_FORCE) << part;
 }
 
+// Levels drop him from up to a screen's height; landing must not tear off a limb, which would then
+// lie where he landed while the rest of him goes on into the pool.
+TEST_F(ManTest, AFallFromTheTopOfTheScreenLeavesHimWhole) {
+    for (float tilt : {0.f, 30.f}) {
+        makeLevel({0, 14});
+        manObj->transform().setRotation(tilt);
+        play(3);
+        for (const char* part : {"armL", "armR", "legL", "legR"}) {
+            GameObject* limb = manObj->findChild(part);
+            HingeJoint2D* hinge = limb ? limb->getComponent<HingeJoint2D>() : nullptr;
+            EXPECT_TRUE(hinge && hinge->isConnected()) << part << " came off, tilted " << tilt;
+        }
+        EXPECT_FALSE(head()->failed) << "tilted " << tilt;
+        GameObject::destroy(manObj);
+        GameObject::destroy(&controller->gameObject());
+        frame();
+    }
+}
+
 TEST_F(ManTest, APartWhoseJointBreaksFallsAwayWithItsHangersOneFrameLater) {
     makeLevel();
     GameObject* arm = manObj->findChild("armL");

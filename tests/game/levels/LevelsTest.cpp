@@ -1,18 +1,28 @@
 // Every level of the catalogue is won by its shipped recording, with three stars for its prompt
-// taps, and none wins by itself.
+// taps and fewer when the player hesitates, none wins by itself, each has a fail detector that
+// play switches on, and its seesaws stand on something.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/RecordingTools.h"
+#include "game/levelplay/FailDetector.h"
+#include "game/levelplay/FailDetectorSwitch.h"
 #include "game/progression/LevelManager.h"
 #include "game/progression/StoreFixture.h"
+#include "platform/core/GameObject.h"
 #include "platform/data/Resources.h"
 #include "platform/data/SceneLoader.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace {
 // The scene names of the catalogue, read straight from its file so that the cases exist before
@@ -26,6 +36,28 @@ std::vector<std::string> catalogueScenes() {
     return scenes;
 }
 
+// Levels of sections that are still being redone, and the checks they do not pass yet. Their
+// cases are skipped, not failed; remove a level's line once it passes.
+enum class Check { FailDetector, LateSolution, SeesawStands };
+const std::map<std::string, std::set<Check>>& pending() {
+    static const std::map<std::string, std::set<Check>> levels = [] {
+        std::map<std::string, std::set<Check>> m;
+        auto add = [&m](Check check, std::initializer_list<const char*> levels) {
+            for (const char* level : levels) m[level].insert(check);
+        };
+        add(Check::FailDetector, {"fan_1", "fan_2", "fan_3", "fan_4", "fan_5", "shower_1", "shower_3",
+                                  "shower_4", "shower_5", "catapult_1", "catapult_2", "catapult_4"});
+        add(Check::LateSolution, {"fan_2", "fan_3", "fan_4", "fan_5", "catapult_5"});
+        add(Check::SeesawStands, {"catapult_1", "catapult_3", "catapult_4", "catapult_5"});
+        return m;
+    }();
+    return levels;
+}
+bool isPending(const std::string& scene, Check check) {
+    auto it = pending().find(scene);
+    return it != pending().end() && it->second.count(check);
+}
+
 class LevelsTest : public StoreFixture, public ::testing::WithParamInterface<std::string> {
 protected:
     void SetUp() override {
@@ -36,36 +68,76 @@ protected:
 
 TEST_P(LevelsTest, RecordingWinsWithThreeStars) {
     const std::string& scene = GetParam();
-    auto steps = Recording::load(scene);
-    ASSERT_TRUE(steps) << scene << " ships no recording at " << Recording::resourcePath(scene);
-    ASSERT_FALSE(steps->empty()) << scene << ": the recording has no taps";
-    LevelReplay replay(engine(), scene, *steps);
+    auto recording = HintBeanList::load(scene);
+    ASSERT_TRUE(recording) << scene << " ships no recording at " << HintBeanList::resourcePath(scene);
+    ASSERT_FALSE(recording->hints.empty()) << scene << ": the recording has no taps";
+    LevelReplay replay(engine(), scene, *recording);
     LevelResult result = replay.run(60);
-    EXPECT_EQ(result.describe(), "won 3") << scene << " after " << result.gameTime << " s, "
-                                          << result.stepsTapped << " of " << steps->size() << " taps made";
+    EXPECT_EQ(result.describe(), "won 3")
+        << scene << " after " << result.gameTime << " s, " << result.stepsTapped << " of "
+        << recording->hints.size() << " taps made";
     EXPECT_EQ(result.problem, "") << scene;
 }
 
 TEST_P(LevelsTest, NotWonWithoutTaps) {
     const std::string& scene = GetParam();
-    LevelReplay replay(engine(), scene, std::vector<HintStep>{});
+    LevelReplay replay(engine(), scene, HintBeanList{});
     LevelResult result = replay.run(30);
     EXPECT_NE(result.outcome, LevelOutcome::Won)
         << scene << " wins by itself after " << result.gameTime << " s";
 }
 
+// The fuse starts at the first tap: a player who makes every later tap 3 s after the recording
+// does not earn three stars.
+TEST_P(LevelsTest, ThreeStarsOnlyForAPromptSolution) {
+    const std::string& scene = GetParam();
+    auto recording = HintBeanList::load(scene);
+    ASSERT_TRUE(recording) << scene;
+    if (recording->hints.size() < 2) GTEST_SKIP() << scene << " is solved by one tap";
+    if (isPending(scene, Check::LateSolution)) GTEST_SKIP() << scene << " is still being redone";
+    for (std::size_t i = 1; i < recording->hints.size(); ++i) recording->hints[i].time += 3;
+    LevelReplay replay(engine(), scene, *recording);
+    LevelResult result = replay.run(60);
+    EXPECT_NE(result.describe(), "won 3") << scene << " won 3 stars with every tap after the first 3 s late";
+}
+
+// The controller switches every detector off when the level is created; a switch must turn it on.
+TEST_P(LevelsTest, HasAFailDetectorThatPlaySwitchesOn) {
+    const std::string& scene = GetParam();
+    if (isPending(scene, Check::FailDetector)) GTEST_SKIP() << scene << " is still being redone";
+    LevelReplay replay(engine(), scene, HintBeanList{});
+    auto switches = GameObject::findObjectsOfType<FailDetectorSwitch>();
+    ASSERT_FALSE(switches.empty()) << scene << " has no FailDetectorSwitch";
+    for (FailDetectorSwitch* sw : switches) {
+        ASSERT_TRUE(sw->detector) << scene << ": FailDetectorSwitch.detector is empty";
+        EXPECT_NE(sw->detector->getComponent<FailDetector>(), nullptr)
+            << scene << ": FailDetectorSwitch.detector \"" << sw->detector->name()
+            << "\" has no fail detector";
+    }
+}
+
+// A seesaw's pivot rests on ground, a ledge or a pillar: just below its base is a solid collider
+// that does not fall.
+TEST_P(LevelsTest, SeesawPivotsStandOnSomething) {
+    const std::string& scene = GetParam();
+    if (isPending(scene, Check::SeesawStands)) GTEST_SKIP() << scene << " is still being redone";
+    LevelReplay replay(engine(), scene, HintBeanList{});
+    const Sprite* pivot = Sprite::load("Sprites/Props/pivot");
+    for (SpriteRenderer* r : GameObject::findObjectsOfType<SpriteRenderer>()) {
+        if (r->sprite != pivot) continue;
+        Vec2 below = r->transform().transformPoint({0, -r->localSize().y * 0.5f - 0.06f});
+        bool stands = false;
+        for (Collider2D* c : Physics2D::overlapPointAll(below)) {
+            Rigidbody2D* body = c->attachedRigidbody();
+            stands = stands || (!c->isTrigger() && (!body || body->bodyType() != RigidbodyType2D::Dynamic));
+        }
+        EXPECT_TRUE(stands) << scene << ": the pivot \"" << r->gameObject().name() << "\" at (" << below.x
+                            << ", " << below.y << ") stands on nothing";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Catalogue, LevelsTest, ::testing::ValuesIn(catalogueScenes()),
                          [](const auto& info) { return info.param; });
-
-TEST(RecordingTest, MissingKeysTakeTheirDefaultsAndWritingReadsBack) {
-    auto steps =
-        Recording::parse(R"({"hints": [{"time": 1.5}, {"index": -1, "indexBalloonGen": 2, "x": 7}]})");
-    ASSERT_EQ(steps.size(), 2u);
-    EXPECT_EQ(steps[0], (HintStep{1.5f, 0, -1}));
-    EXPECT_EQ(steps[1], (HintStep{0, -1, 2}));
-    EXPECT_EQ(Recording::parse(Recording::write(steps)), steps);
-    EXPECT_TRUE(Recording::parse("{}").empty());
-}
 }  // namespace
 
 // The recording maker, run against the shipped data but writing into a folder of its own.
@@ -94,16 +166,16 @@ protected:
 };
 
 TEST_F(MakeRecordingTest, WritesTheStepsOfATapScriptByTraversalIndex) {
-    ASSERT_EQ(make("# ramp first\nlevel fall_3\n1 sprites/ramp\n\n2.25 sprites/board\n"), 0);
-    auto steps = Recording::load("fall_3");
-    ASSERT_TRUE(steps);
-    EXPECT_EQ(*steps, (std::vector<HintStep>{{1, 1, -1}, {2.25f, 0, -1}}));
+    ASSERT_EQ(make("# the crate first\nlevel fall_2\n1 sprites/stopper\n\n4.25 sprites/step\n"), 0);
+    auto recording = HintBeanList::load("fall_2");
+    ASSERT_TRUE(recording);
+    EXPECT_EQ(recording->hints, (std::vector<HintBean>{{1, 0, -1}, {4.25f, 1, -1}}));
 }
 
 TEST_F(MakeRecordingTest, RefusesWhatIsNotATappableProp) {
-    EXPECT_EQ(make("level fall_3\n1 sprites/floorR\n"), 1);  // a wall
-    EXPECT_EQ(make("level fall_3\n1 balloon sprites/board\n"), 1);
+    EXPECT_EQ(make("level fall_2\n1 sprites/ledge\n"), 1);  // a stone
+    EXPECT_EQ(make("level fall_2\n1 balloon sprites/stopper\n"), 1);
     EXPECT_EQ(make("level nowhere_1\n1 sprites/board\n"), 2);
-    EXPECT_EQ(make("level fall_3\nsoon sprites/board\n"), 2);
+    EXPECT_EQ(make("level fall_2\nsoon sprites/stopper\n"), 2);
     EXPECT_FALSE(std::filesystem::exists(root / "Hints"));
 }

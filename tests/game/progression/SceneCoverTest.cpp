@@ -31,8 +31,8 @@ protected:
     // The first screen controller of the run, in the opening scene.
     SceneAnimCoverManager& startRun() {
         GameObject::create("controller")->addComponent<BaseController>();
-        EXPECT_NE(SceneAnimCoverManager::Instance, nullptr);
-        return *SceneAnimCoverManager::Instance.get();
+        EXPECT_NE(SceneAnimCoverManager::Instance(), nullptr);
+        return *SceneAnimCoverManager::Instance();
     }
 
     int persistentRoots() const {
@@ -97,12 +97,12 @@ TEST_F(SceneCoverTest, LaterControllersKeepTheOnePersistentRoot) {
     ASSERT_NE(root, nullptr);
     for (const char* scene : {"Home", "Section", "Level", "fall_1"}) {
         SCOPED_TRACE(scene);
-        SceneAnimCoverManager::Instance.get()->loadScene(scene);
+        SceneAnimCoverManager::Instance()->loadScene(scene);
         engine().advance(1.2);
         ASSERT_EQ(SceneManager::activeSceneName(), scene);
         EXPECT_EQ(persistentRoots(), 1);
         EXPECT_EQ(BaseController::dontDestroyInstance.get(), root);
-        EXPECT_EQ(SceneAnimCoverManager::Instance, &cover);
+        EXPECT_EQ(SceneAnimCoverManager::Instance(), &cover);
     }
 }
 

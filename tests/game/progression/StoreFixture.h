@@ -24,7 +24,7 @@ protected:
         std::filesystem::remove_all(dir);
     }
 
-    KeyValueStore& store() { return KeyValueStore::current(); }
+    KeyValueStore& store() { return KeyValueStore::instance(); }
 
     std::filesystem::path dir;
     std::filesystem::path storeFile;

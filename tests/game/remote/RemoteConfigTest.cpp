@@ -233,8 +233,8 @@ TEST_F(RemoteConfigTest, FirstUseReadsTheCacheOrFallsBackToDefaults) {
 }
 
 TEST_F(RemoteConfigTest, UserEnterCountsDistinctDaysOfPlay) {
-    KeyValueStore::current().deleteKey("InterstitialLevelInterval_day");
-    KeyValueStore::current().deleteKey("InterstitialLevelInterval_useIndex");
+    KeyValueStore::instance().deleteKey("InterstitialLevelInterval_day");
+    KeyValueStore::instance().deleteKey("InterstitialLevelInterval_useIndex");
     double now = 20000 * 86400.0 + 3600;
     Util::setClock([&] { return now; });
     RemoteConfig::Instance().onUserEnter();

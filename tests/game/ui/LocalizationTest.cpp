@@ -54,7 +54,7 @@ private:
 // Each case starts from an empty player store, as a fresh installation.
 class LocalizationTest : public EngineFixture {
 protected:
-    LocalizationTest() { KeyValueStore::current().deleteAll(); }
+    LocalizationTest() { KeyValueStore::instance().deleteAll(); }
 };
 }  // namespace
 

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/ProcessValues.h"
+#include "platform/core/GameObject.h"
+#include "support/EngineFixture.h"
 
 namespace {
 std::vector<std::string> calls;
@@ -16,9 +17,7 @@ public:
     explicit Listener(std::string name) : name(std::move(name)) {}
     void onEvent() { calls.push_back(name); }
     void onIndex(int index) { calls.push_back(name + ":" + std::to_string(index)); }
-    int onAsk(int x) { return x * factor; }
     std::string name;
-    int factor = 1;
 };
 
 // A handler declared in a base class, bound through the derived object.
@@ -27,15 +26,41 @@ public:
     using Listener::Listener;
 };
 
+// A scene component listening to the bus.
+class Display : public Component {
+public:
+    void onCoinUpdate() { calls.push_back("display"); }
+};
+
 void freeHandler(int index) { calls.push_back("free:" + std::to_string(index)); }
 
-class MessageManagerTest : public testing::Test {
+// Each event takes the handlers and the arguments of its own shape; anything else does not compile.
+template <class Topic, class... Args>
+concept Publishable = requires(MessageManager& bus, Topic topic, Args... args) {
+    bus.Publish(topic, args...);
+};
+template <class Topic, class Listener>
+concept Subscribable = requires(MessageManager& bus, Topic topic, Listener listener) {
+    bus.Subscribe(topic, listener);
+};
+using StarsUpdate = decltype(MessageManager::STARS_UPDATE);
+using CoinUpdate = decltype(MessageManager::COIN_UPDATE);
+static_assert(Publishable<StarsUpdate, int>);
+static_assert(!Publishable<StarsUpdate>);
+static_assert(!Publishable<StarsUpdate, long>);
+static_assert(!Publishable<StarsUpdate, double>);
+static_assert(!Publishable<StarsUpdate, int, int>);
+static_assert(Publishable<CoinUpdate>);
+static_assert(!Publishable<CoinUpdate, int>);
+static_assert(Subscribable<StarsUpdate, funsig<int>>);
+static_assert(Subscribable<StarsUpdate, void (*)(int)>);
+static_assert(!Subscribable<StarsUpdate, funsig<>>);
+static_assert(!Subscribable<CoinUpdate, funsig<int>>);
+static_assert(!Subscribable<CoinUpdate, void (*)(int)>);
+
+class MessageManagerTest : public EngineFixture {
 protected:
-    void SetUp() override {
-        ProcessValues::resetAll();
-        calls.clear();
-    }
-    void TearDown() override { ProcessValues::resetAll(); }
+    void SetUp() override { calls.clear(); }
 
     MessageManager& bus() { return MessageManager::instance(); }
 };
@@ -59,55 +84,26 @@ TEST_F(MessageManagerTest, HandlersRunInOrderOncePerSubscriptionAndUnsubscribeRe
     calls.clear();
     bus().Unsubscribe(MessageManager::HINT_UPDATE, funsig<>(&d, &DerivedListener::onEvent));
     bus().Unsubscribe(MessageManager::HINT_UPDATE, funsig<>(&b, &Listener::onEvent));
-    // The emptied slot takes a chain of any signature again.
-    bus().Subscribe(MessageManager::HINT_UPDATE, funsig<int>(&freeHandler));
-    bus().Publish(MessageManager::HINT_UPDATE, 4);
-    EXPECT_EQ(calls, (std::vector<std::string>{"free:4"}));
+    bus().Publish(MessageManager::HINT_UPDATE);
+    EXPECT_TRUE(calls.empty());
+
+    // Plain functions are compared by themselves.
+    bus().Subscribe(MessageManager::STARS_UPDATE, &freeHandler);
+    bus().Subscribe(MessageManager::STARS_UPDATE, funsig<int>(&a, &Listener::onIndex));
+    bus().Publish(MessageManager::STARS_UPDATE, 4);
+    bus().Unsubscribe(MessageManager::STARS_UPDATE, &freeHandler);
+    bus().Publish(MessageManager::STARS_UPDATE, 5);
+    EXPECT_EQ(calls, (std::vector<std::string>{"free:4", "a:4", "a:5"}));
 }
 
 TEST_F(MessageManagerTest, EventsWithoutListenersAndNullListenersDoNothing) {
     EXPECT_NO_THROW(bus().Publish(MessageManager::COIN_UPDATE));
-    EXPECT_NO_THROW(bus().Publish(MessageManager::COIN_UPDATE, 1, std::string("x")));
-    EXPECT_NO_THROW(bus().Unsubscribe(MessageManager::COIN_UPDATE, funsig<>(nullptr)));
-    bus().Subscribe(MessageManager::COIN_UPDATE, funsig<>(nullptr));
+    EXPECT_NO_THROW(bus().Unsubscribe(MessageManager::COIN_UPDATE, nullptr));
+    bus().Subscribe(MessageManager::COIN_UPDATE, nullptr);
     Listener* none = nullptr;
     bus().Subscribe(MessageManager::COIN_UPDATE, funsig<>(none, &Listener::onEvent));
-    // Still empty: a publication of any signature is a no-op.
-    EXPECT_NO_THROW(bus().Publish(MessageManager::COIN_UPDATE, 2.5));
-}
-
-TEST_F(MessageManagerTest, SignatureMismatchesFailWithoutRunningOrChangingAnything) {
-    Listener level("level");
-    bus().Subscribe(MessageManager::STARS_UPDATE, funsig<int>(&level, &Listener::onIndex));
-
-    EXPECT_THROW(bus().Publish(MessageManager::STARS_UPDATE), InvalidCastError);
-    EXPECT_THROW(bus().Publish(MessageManager::STARS_UPDATE, 1L), InvalidCastError);
-    EXPECT_THROW(bus().Publish(MessageManager::STARS_UPDATE, 1, 2), InvalidCastError);
-    EXPECT_THROW(bus().PublishRet<int>(MessageManager::STARS_UPDATE, 1), InvalidCastError);
+    bus().Publish(MessageManager::COIN_UPDATE);
     EXPECT_TRUE(calls.empty());
-
-    Listener other("other");
-    EXPECT_THROW(bus().Subscribe(MessageManager::STARS_UPDATE, funsig<>(&other, &Listener::onEvent)),
-                 std::invalid_argument);
-    bus().Publish(MessageManager::STARS_UPDATE, 2);
-    EXPECT_EQ(calls, (std::vector<std::string>{"level:2"}));
-}
-
-TEST_F(MessageManagerTest, EventsOutsideTheRangeFail) {
-    Listener a("a");
-    const funsig<> listener(&a, &Listener::onEvent);
-    for (auto signal : {MessageManager::MAX, static_cast<MessageManager::Event>(-1),
-                        static_cast<MessageManager::Event>(100)}) {
-        SCOPED_TRACE(static_cast<int>(signal));
-        EXPECT_THROW(bus().Publish(signal), std::out_of_range);
-        EXPECT_THROW(bus().Publish(signal, 3), std::out_of_range);
-        EXPECT_THROW(bus().PublishRet<int>(signal), std::out_of_range);
-        EXPECT_THROW(bus().Subscribe(signal, listener), std::out_of_range);
-        EXPECT_THROW(bus().Unsubscribe(signal, listener), std::out_of_range);
-        // A null listener returns before the check.
-        EXPECT_NO_THROW(bus().Subscribe(signal, funsig<>(nullptr)));
-        EXPECT_NO_THROW(bus().Unsubscribe(signal, funsig<>(nullptr)));
-    }
 }
 
 TEST_F(MessageManagerTest, APublicationCallsTheChainAsItStoodWhenItBegan) {
@@ -144,35 +140,33 @@ TEST_F(MessageManagerTest, AnErrorInAHandlerReachesThePublisherAndStopsThatPubli
     EXPECT_EQ(calls, (std::vector<std::string>{"a"}));
 }
 
-TEST_F(MessageManagerTest, HandlersWithResultsAndSeveralArguments) {
-    EXPECT_EQ(bus().PublishRet<int>(MessageManager::MAN_PROMOTE_COIN_UNLOCK, 5), 0);
-
-    Listener twice("twice"), thrice("thrice");
-    twice.factor = 2;
-    thrice.factor = 3;
-    bus().Subscribe(MessageManager::MAN_PROMOTE_COIN_UNLOCK, funsigret<int, int>(&twice, &Listener::onAsk));
-    bus().Subscribe(MessageManager::MAN_PROMOTE_COIN_UNLOCK, funsigret<int, int>(&thrice, &Listener::onAsk));
-    EXPECT_EQ(bus().PublishRet<int>(MessageManager::MAN_PROMOTE_COIN_UNLOCK, 5), 15);
-    // The result family is its own signature.
-    EXPECT_THROW(bus().Publish(MessageManager::MAN_PROMOTE_COIN_UNLOCK, 5), InvalidCastError);
-
-    struct Five {
-        std::string seen;
-        void onAll(int i, std::string s, double d, bool b, char c) {
-            seen = std::to_string(i) + s + std::to_string(d) + (b ? "T" : "F") + c;
+TEST_F(MessageManagerTest, AComponentsSubscriptionEndsWithIt) {
+    auto* gone = GameObject::create("gone")->addComponent<Display>();
+    auto* kept = GameObject::create("kept")->addComponent<Display>();
+    struct Destroyer {
+        Ref<Display> victim;
+        void onEvent() {
+            if (victim) GameObject::destroy(&victim->gameObject());
         }
-    } five;
-    bus().Subscribe(MessageManager::MAN_CHANGE,
-                    funsig<int, std::string, double, bool, char>(&five, &Five::onAll));
-    bus().Publish(MessageManager::MAN_CHANGE, 1, std::string("s"), 0.5, true, 'z');
-    EXPECT_EQ(five.seen, "1s0.500000Tz");
+    } destroyer{gone};
+    bus().Subscribe(MessageManager::COIN_UPDATE, funsig<>(&destroyer, &Destroyer::onEvent));
+    bus().Subscribe(MessageManager::COIN_UPDATE, funsig<>(gone, &Display::onCoinUpdate));
+    bus().Subscribe(MessageManager::COIN_UPDATE, funsig<>(kept, &Display::onCoinUpdate));
+
+    // Marked for destruction by an earlier handler of the same publication: not called any more.
+    bus().Publish(MessageManager::COIN_UPDATE);
+    EXPECT_EQ(calls, (std::vector<std::string>{"display"}));
+    frame();
+    calls.clear();
+    bus().Publish(MessageManager::COIN_UPDATE);
+    EXPECT_EQ(calls, (std::vector<std::string>{"display"}));
 }
 
 TEST_F(MessageManagerTest, AResetEmptiesEverySlot) {
     Listener a("a");
     bus().Subscribe(MessageManager::COIN_UPDATE, funsig<>(&a, &Listener::onEvent));
     ProcessValues::resetAll();
-    bus().Publish(MessageManager::COIN_UPDATE, 7);
+    bus().Publish(MessageManager::COIN_UPDATE);
     EXPECT_TRUE(calls.empty());
 }
 }  // namespace

@@ -241,13 +241,13 @@ TEST_F(ResultDialogTest, PauseStopsTheClockUntilResumeAndSwitchesSoundAndMusic) 
 
 TEST_F(ResultDialogTest, ACoveredSceneChangeClosesTheDialogAndRestoresTheClockFirst) {
     SceneLoader::instantiate("Prefabs/PersistentRoot");
-    ASSERT_NE(SceneAnimCoverManager::Instance, nullptr);
+    ASSERT_NE(SceneAnimCoverManager::Instance(), nullptr);
     Time::setTimeScale(0.5f);  // a running level's own scale, so the close is told from the load's reset
     auto* d = open<DialogFail>(DialogType::lose, 0, 0);
     Ref<Dialog> fail(d);
     bool closedFirst = false;
     float clockBeforeLoad = -1;
-    SceneAnimCoverManager::Instance.get()->actionBeforeLoadScene.add([&] {
+    SceneAnimCoverManager::Instance()->actionBeforeLoadScene.add([&] {
         closedFirst = fail && fail->isClosing() && !presenter->IsDialogShowing();
         clockBeforeLoad = Time::timeScale();
     });

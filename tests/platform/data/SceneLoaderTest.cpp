@@ -112,6 +112,12 @@ TEST_F(SceneLoaderTest, ReadsObjectsFieldsReferencesAndTemplateOverrides) {
     EXPECT_EQ(lampProbe->self.get(), lamp);
     EXPECT_TRUE(lamp->findChild("shade"));
     EXPECT_EQ(lamp->components().size(), 1u);
+    // A child the template has is changed in place: still one bulb, with one probe.
+    ASSERT_EQ(lamp->childCount(), 2u);
+    GameObject* bulb = lamp->findChild("bulb");
+    EXPECT_EQ(bulb->transform().localPosition(), Vec2(0, 1));
+    ASSERT_EQ(bulb->components().size(), 1u);
+    EXPECT_EQ(bulb->getComponent<LoaderProbe>()->label, "lit");
 
     EXPECT_EQ(GameObject::find("hidden"), nullptr);
     EXPECT_EQ(SceneManager::activeScene().rootCount(), 3u);
@@ -151,7 +157,7 @@ TEST_F(SceneLoaderTest, CloneCopiesFieldsAndRemapsInternalReferences) {
     EXPECT_EQ(probe->self.get(), copy);
     EXPECT_EQ(probe->peer.get(), floor->getComponent<LoaderProbe>());
     EXPECT_TRUE(probe->targetSetAtAwake);
-    EXPECT_EQ(copy->findChild("bulb")->getComponent<LoaderProbe>()->label, "bulb");
+    EXPECT_EQ(copy->findChild("bulb")->getComponent<LoaderProbe>()->label, "lit");  // the scene's override
 }
 
 TEST_F(SceneLoaderTest, TemplatesInstantiateAndHandlesReadAsGoneAfterDestruction) {

@@ -96,6 +96,40 @@ TEST_F(RenderTest, FixtureSceneDrawsSpritesImagesAndTextWhereTheyStand) {
     }
 }
 
+// A tiled side shows whole tiles, stretched to fit, whatever size a level gives it: 1.2 units of
+// 0.5-unit bricks are two wide bricks, 0.7 units one tall brick, each ending on its border.
+TEST_F(RenderTest, TiledSpritesEndOnWholeTiles) {
+    auto* cam = GameObject::create("Main Camera");
+    cam->setTag("MainCamera");
+    cam->addComponent<Camera>()->orthographicSize = 4.8f;
+    struct Case {
+        Vec2 at, size;
+        int x, y;  // the pixel just inside the far end
+        int faceX, faceY;
+    };
+    const Case cases[] = {
+        {{0, 0}, {1.2f, 0.5f}, 329, 480, 300, 480},  // wide: right end
+        {{0, 2}, {0.5f, 0.7f}, 270, 246, 270, 260},  // tall: top end
+    };
+    for (const Case& c : cases) {
+        auto* o = GameObject::create("tiles");
+        o->transform().setPosition(c.at);
+        auto* r = o->addComponent<SpriteRenderer>();
+        r->sprite = Sprite::load("Sprites/brick");
+        r->drawMode = SpriteDrawMode::Tiled;
+        r->size = c.size;
+    }
+    EXPECT_EQ(SpriteRenderer::wholeTiles(1.2f, 0.5f), 2);
+    EXPECT_EQ(SpriteRenderer::wholeTiles(0.7f, 0.5f), 1);
+    EXPECT_EQ(SpriteRenderer::wholeTiles(0.1f, 0.5f), 1);
+    HeadlessCanvas canvas(540, 960);
+    canvas.render();
+    for (const Case& c : cases) {
+        EXPECT_TRUE(pixelIs(canvas, c.x, c.y, {0x60, 0x40, 0x20})) << "ends on a border";
+        EXPECT_TRUE(pixelIs(canvas, c.faceX, c.faceY, {0xe0, 0xc0, 0x40})) << "a brick's face";
+    }
+}
+
 TEST_F(RenderTest, ScreenshotsOfTheFixtureScene) {
     loadShowcase();
     auto dir = std::filesystem::path(DOUSE_BINARY_DIR) / "screenshots";

@@ -138,18 +138,18 @@ TEST_F(KeyValueStoreTest, CurrentStoreLivesInTheDataFolderUnlessOpenedElsewhere)
     const fs::path previousFolder = DataFolder::path();
     DataFolder::set(dir / "data");
     KeyValueStore::close();
-    KeyValueStore::current().setInt("coin", 30);
+    KeyValueStore::instance().setInt("coin", 30);
     EXPECT_TRUE(fs::exists(dir / "data" / "douse.db"));
 
     KeyValueStore::open(dir / "other.db");
-    EXPECT_FALSE(KeyValueStore::current().hasKey("coin"));
-    KeyValueStore::current().setInt("coin", 1);
+    EXPECT_FALSE(KeyValueStore::instance().hasKey("coin"));
+    KeyValueStore::instance().setInt("coin", 1);
 
     // After a reset the next use opens the data folder's store again, as a fresh process would.
     ProcessValues::resetAll();
-    EXPECT_EQ(KeyValueStore::current().getInt("coin"), 30);
+    EXPECT_EQ(KeyValueStore::instance().getInt("coin"), 30);
     KeyValueStore::open(dir / "other.db");
-    EXPECT_EQ(KeyValueStore::current().getInt("coin"), 1);
+    EXPECT_EQ(KeyValueStore::instance().getInt("coin"), 1);
     KeyValueStore::close();
     DataFolder::set(previousFolder);
 }

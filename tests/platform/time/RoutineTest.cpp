@@ -39,9 +39,9 @@ protected:
         out.push_back("begin");
         co_await WaitFrames{2};
         out.push_back("frames " + std::to_string(Time::frameCount()));
-        co_await WaitSeconds{0.5f};
+        co_await WaitSeconds{0.5f, Clock::Scaled};
         out.push_back("scaled");
-        co_await WaitRealSeconds{0.5f};
+        co_await WaitSeconds{0.5f, Clock::Real};
         out.push_back("real");
     }
 
@@ -126,7 +126,7 @@ TEST_F(RoutineTest, StopsWithTheOwnersDestructionBeforeTheObjectIsDeleted) {
             *destroyed = true;
         }
     };
-    auto routine = [](Check check) -> Routine { co_await WaitSeconds{10}; };
+    auto routine = [](Check check) -> Routine { co_await WaitSeconds{10, Clock::Scaled}; };
     Routines::Id id = Routines::start(holder, routine(Check{&alive, &aliveWhenFrameDied, &destroyed}));
     GameObject::destroy(&holder.gameObject());
     EXPECT_FALSE(Routines::isRunning(id));

@@ -63,7 +63,9 @@ TEST_F(TweenTest, ReachesTheEndValueExactlyThenUpdatesThenCompletes) {
 TEST_F(TweenTest, RunsOnRealTimeUnlessScaledAndUsesTheDefaultEase) {
     float scaled = -1;
     TweenRef real = Tweens::value(object, 0, 1, 1, [&](float v) { value = v; });
-    Tweens::value(object, 0, 1, 1, [&](float v) { scaled = v; }).setScaled().setEase(Ease::Linear);
+    Tweens::value(object, 0, 1, 1, [&](float v) { scaled = v; })
+        .setClock(Clock::Scaled)
+        .setEase(Ease::Linear);
     Time::setTimeScale(0);
     engine().advance(0.5);
     EXPECT_FLOAT_EQ(value, applyEase(DEFAULT_EASE, 0.5f));

@@ -13,6 +13,6 @@ void FailDetector_catapult_5::start() {
 }
 
 Routine FailDetector_catapult_5::checkBalloon() {
-    co_await WaitSeconds{BALLOON_WAIT};
+    co_await WaitSeconds{BALLOON_WAIT, Clock::Scaled};
     if (balloon && balloon->transform().position().y < minY) failed = true;
 }

@@ -19,19 +19,17 @@
 
 REGISTER_COMPONENT(ClickDismiss);
 
-ClickDismiss* ClickDismiss::find() { return GameObject::findObjectOfType<ClickDismiss>(); }
-
-void ClickDismiss::subscribe(Component& owner, std::function<void(GameObject&)> listener) {
-    onDismiss.add([owner = Ref<Component>(&owner), listener = std::move(listener)](GameObject& prop) {
-        if (owner && !owner->isDestroying()) listener(prop);
-    });
-}
-
 void ClickDismiss::subscribeInScene(Component& owner, std::function<void(GameObject&)> listener) {
-    if (ClickDismiss* taps = find()) taps->subscribe(owner, std::move(listener));
+    if (auto* taps = GameObject::findObjectOfType<ClickDismiss>())
+        taps->onDismiss.add(owner, std::move(listener));
 }
 
-void ClickDismiss::start() { hintHelper = HintHelpter::find(); }
+void ClickDismiss::start() {
+    hintHelper = GameObject::findObjectOfType<HintHelpter>();
+    man_ = GameObject::findObjectOfType<Man>();
+    dialogs_ = DialogController::instance();
+    sound_ = &SoundManager::Instance();
+}
 
 void ClickDismiss::update() {
     for (int i = 0; i < Input::touchCount(); ++i) {
@@ -57,19 +55,19 @@ void ClickDismiss::onTap(Vec2 screen) {
             comesBack->onClick();
         } else {
             prop.setActive(false);
-            SoundManager::Instance().playSound(prop.getComponent<Balloon>() ? SoundManager::Sound::ballon
-                                                                            : SoundManager::Sound::redClick);
+            if (sound_)
+                sound_->playSound(prop.getComponent<Balloon>() ? SoundManager::Sound::ballon
+                                                               : SoundManager::Sound::redClick);
             onDismiss.raise(prop);
         }
-        if (Man* man = GameObject::findObjectOfType<Man>()) man->startCountdown();
+        if (man_) man_->startCountdown();
         return;
     }
 }
 
 void ClickDismiss::onUselessClick() {
-    DialogController* dialogs = DialogController::instance();
-    if (dialogs && dialogs->IsDialogShowing()) return;
+    if (dialogs_ && dialogs_->IsDialogShowing()) return;
     ++uselessClickCount;
-    Timers::after(*this, USELESS_CLICK_WINDOW, [this] { --uselessClickCount; });
+    Timers::after(*this, USELESS_CLICK_WINDOW, Clock::Scaled, [this] { --uselessClickCount; });
     if (uselessClickCount > 2 && uselessClickHint) uselessClickHint->showHint();
 }

@@ -10,7 +10,10 @@
 #include "platform/core/Object.h"
 #include "platform/core/Signal.h"
 
+class DialogController;
 class HintHelpter;
+class Man;
+class SoundManager;
 class UselessClickHint;
 
 class ClickDismiss : public Component {
@@ -24,13 +27,11 @@ public:
     Ref<HintHelpter> hintHelper;
     int uselessClickCount = 0;
 
-    // The scene's tap handler, or null.
-    static ClickDismiss* find();
-    // Adds a listener that belongs to `owner`: once the owner is destroyed it is no longer called.
-    void subscribe(Component& owner, std::function<void(GameObject&)> listener);
-    // The same on the scene's tap handler; nothing when the scene has none.
+    // Adds a listener that belongs to `owner` to the scene's tap handler: once the owner is
+    // destroyed it is no longer called. Nothing when the scene has no tap handler.
     static void subscribeInScene(Component& owner, std::function<void(GameObject&)> listener);
 
+    // Finds the partners a tap talks to: the hint player, the man, the dialogs and the sounds.
     void start() override;
     void update() override;
 
@@ -43,4 +44,8 @@ public:
 private:
     void onTap(Vec2 screen);
     void onUselessClick();
+
+    Ref<Man> man_;
+    Ref<DialogController> dialogs_;
+    Ref<SoundManager> sound_;
 };

@@ -8,9 +8,6 @@ REGISTER_COMPONENT(DestroyOnTime);
 void DestroyOnTime::start() { Routines::start(*this, finish()); }
 
 Routine DestroyOnTime::finish() {
-    if (inDependenceTimeScale)
-        co_await WaitRealSeconds{time};
-    else
-        co_await WaitSeconds{time};
+    co_await WaitSeconds{time, inDependenceTimeScale ? Clock::Real : Clock::Scaled};
     GameObject::destroy(&gameObject());
 }

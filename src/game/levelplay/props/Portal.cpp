@@ -25,7 +25,8 @@ void Portal::onTriggerEnter2D(Collider2D& other) {
             part->transform().translate(shift);
             if (auto* rb = part->getComponent<Rigidbody2D>()) changeVelocity(*rb);
         }
-        Timers::invoke(*this, "resetManTransformed", COOL_DOWN, [this] { resetManTransformed(); });
+        Timers::invoke(*this, "resetManTransformed", COOL_DOWN, Clock::Scaled,
+                       [this] { resetManTransformed(); });
         return;
     }
     GameObject& object = other.gameObject();
@@ -39,7 +40,7 @@ void Portal::setPairStatus() {
 }
 
 Routine Portal::resetPairStatus() {
-    co_await WaitSeconds{COOL_DOWN};
+    co_await WaitSeconds{COOL_DOWN, Clock::Scaled};
     if (pair) pair->manTransformed = false;
 }
 

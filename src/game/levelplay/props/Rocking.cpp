@@ -17,11 +17,11 @@ Routine Rocking::rockFall() {
             GameObject* dropped = SceneLoader::instantiate(rock, transform().position());
             dropped->transform().setRotation(0);
             dropped->setActive(true);
-            Timers::after(*this, ROCK_LIFE, [r = Ref<GameObject>(dropped)] {
+            Timers::after(*this, ROCK_LIFE, Clock::Scaled, [r = Ref<GameObject>(dropped)] {
                 if (r) GameObject::destroy(r.get());
             });
-            co_await WaitSeconds{ROCK_GAP};
+            co_await WaitSeconds{ROCK_GAP, Clock::Scaled};
         }
-        co_await WaitSeconds{interval};
+        co_await WaitSeconds{interval, Clock::Scaled};
     }
 }

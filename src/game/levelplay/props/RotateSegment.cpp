@@ -22,7 +22,7 @@ void RotateSegment::start() {
 }
 
 Routine RotateSegment::startRotate() {
-    co_await WaitSeconds{beginTime};
+    co_await WaitSeconds{beginTime, Clock::Scaled};
     realRotate();
 }
 
@@ -31,8 +31,10 @@ void RotateSegment::realRotate() {
     int next = index + 1 >= count ? 0 : index + 1;
     // A single turn out, not back: there is no time for a second one, so it stays.
     if (index >= static_cast<int>(times.size())) return;
-    Tweens::rotate(gameObject(), angles[next], times[index]).setScaled().onComplete([this, count] {
-        index = index + 1 >= count ? 0 : index + 1;
-        realRotate();
-    });
+    Tweens::rotate(gameObject(), angles[next], times[index])
+        .setClock(Clock::Scaled)
+        .onComplete([this, count] {
+            index = index + 1 >= count ? 0 : index + 1;
+            realRotate();
+        });
 }

@@ -33,6 +33,6 @@ void SwitchBlock::dismiss() {
     float h = sprite ? sprite->size.y : (box ? box->size().y : 0);
     float oy = box ? box->offset().y : 0;
     Tweens::value(gameObject(), w0, 0, SHRINK_TIME, [this, h, oy](float x) { setWidth(x, h, oy); })
-        .setScaled()
+        .setClock(Clock::Scaled)
         .onComplete([this] { GameObject::destroy(&gameObject()); });
 }

@@ -8,5 +8,5 @@ REGISTER_COMPONENT(TimeDismissAppear);
 
 void TimeDismissAppear::onClick() {
     gameObject().setActive(false);
-    Timers::after(*this, disAppearTime, [this] { gameObject().setActive(true); });
+    Timers::after(*this, disAppearTime, Clock::Scaled, [this] { gameObject().setActive(true); });
 }

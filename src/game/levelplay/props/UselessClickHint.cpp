@@ -11,7 +11,7 @@ void UselessClickHint::showHint() {
     if (showed) return;
     showed = true;
     Tweens::move(gameObject(), transform().position() - Vec2(0, SLIDE), ANIM_TIME);
-    Timers::after(*this, SHOW_TIME, [this] { hideHint(); });
+    Timers::after(*this, SHOW_TIME, Clock::Scaled, [this] { hideHint(); });
 }
 
 void UselessClickHint::hideHint() {

@@ -1,7 +1,10 @@
 #include "game/levelplay/props/Water.h"
 
+#include <vector>
+
 #include "game/levelplay/Constants.h"
 #include "game/levelplay/GameController.h"
+#include "game/levelplay/Man.h"
 #include "game/ui/SoundManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/data/SceneLoader.h"
@@ -10,10 +13,32 @@
 
 REGISTER_COMPONENT(Water);
 
-void Water::onTriggerEnter2D(Collider2D& other) {
-    if (failed || finish || !other.compareTag(Constants::Tag::Tag_Man)) return;
+void Water::start() { controller_ = GameObject::findObjectOfType<GameController>(); }
+
+void Water::onTriggerEnter2D(Collider2D& other) { reach(other); }
+
+void Water::onTriggerStay2D(Collider2D& other) { reach(other); }
+
+void Water::reach(Collider2D& part) {
+    if (failed || finish || !part.compareTag(Constants::Tag::Tag_Man) || !holdsMan(part)) return;
     finish = true;
-    if (GameController* controller = GameController::find()) controller->onLevelComplete();
-    if (!particlePrefab.empty()) SceneLoader::instantiate(particlePrefab, other.transform().position());
+    if (controller_) controller_->onLevelComplete();
+    if (!particlePrefab.empty()) SceneLoader::instantiate(particlePrefab, part.transform().position());
     SoundManager::Instance().playSound(SoundManager::Sound::jumpinwater);
+}
+
+bool Water::holdsMan(Collider2D& part) const {
+    GameObject& o = part.gameObject();
+    Man* man = o.getComponentInParent<Man>();
+    if (!man) return false;
+    // The trunk is the part the fuse's link sits on.
+    bool trunk = man->link && man->link->parent() == &o;
+    bool head = man->head.get() == &o;
+    if (!trunk && !head) return false;
+    Vec2 middle = o.transform().transformPoint(part.offset());
+    std::vector<Collider2D*> own;
+    gameObject().getComponents(own);
+    for (Collider2D* c : own)
+        if (c->isTrigger() && c->overlapPoint(middle)) return true;
+    return false;
 }

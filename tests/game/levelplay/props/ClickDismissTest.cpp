@@ -107,7 +107,7 @@ TEST_F(ClickDismissTest, AListenerOfADestroyedComponentIsNotCalled) {
     GameObject* prop = box("block", {0, 0}, {1, 1}, Constants::Tag::Tag_Clickable);
     GameObject* owner = GameObject::create("owner");
     int heard = 0;
-    taps->subscribe(*owner->addComponent<TimeDismissAppear>(), [&](GameObject&) { ++heard; });
+    ClickDismiss::subscribeInScene(*owner->addComponent<TimeDismissAppear>(), [&](GameObject&) { ++heard; });
     GameObject::destroy(owner);
     frame();
     tap({0, 0});

@@ -270,30 +270,81 @@ TEST_F(GlassTest, BreaksAtExactlyItsBrokenForce) {
     }
 }
 
-using WaterTest = PropsTest;
+// A man of a trunk (carrying the fuse's link), a head and a leg, floating until moved by hand.
+struct PoolMan {
+    Man* man;
+    GameObject *trunk, *head, *leg;
+};
+
+class WaterTest : public PropsTest {
+protected:
+    // A pool whose water spans x ±3 about `x` and y -4..-2.
+    Water* pool(float x = 0, float y = -3) {
+        auto* water = box("Water", {x, y}, {6, 2}, "Untagged", true)->addComponent<Water>();
+        water->particlePrefab = "Prefabs/Splash";
+        return water;
+    }
+    PoolMan poolMan(float x = 0) {
+        Man* man = makeMan({x, 3});
+        GameObject* trunk = man->gameObject().child(1);
+        man->link->setParent(trunk);
+        GameObject* leg = floating(ball("leg", {x, 2.4f}, Constants::Tag::Tag_Man));
+        leg->setParent(&man->gameObject());
+        return {man, trunk, man->head.get(), leg};
+    }
+    static void put(GameObject* part, Vec2 at) { part->transform().setPosition(at); }
+};
+
+TEST_F(WaterTest, OnlyTheTrunkOrTheHeadSunkToItsMiddleWins) {
+    // Each case has a pool and a man of its own, side by side; one part is moved into the pool.
+    struct Case {
+        const char* what;
+        int part;  // 0 trunk, 1 head, 2 leg
+        Vec2 at;   // relative to the pool's middle
+        bool wins;
+    };
+    const Case cases[] = {
+        {"a leg over the rim, the man bouncing off it", 2, {2.8f, 0.8f}, false},
+        {"the trunk dipping by its edge only", 0, {0, 1.15f}, false},
+        {"the trunk's middle under the surface", 0, {0, 0.8f}, true},
+        {"the head's middle under the surface", 1, {-2.5f, -0.5f}, true},
+    };
+    float x = 0;
+    for (const Case& c : cases) {
+        int splashes = countRoots("Splash");
+        Water* water = pool(x);
+        PoolMan m = poolMan(x);
+        GameObject* parts[] = {m.trunk, m.head, m.leg};
+        put(parts[c.part], Vec2(x, -3) + c.at);
+        runFor(0.1);
+        EXPECT_EQ(water->finish, c.wins) << c.what;
+        EXPECT_EQ(countRoots("Splash") - splashes, c.wins ? 1 : 0) << c.what;
+        // A part that came in by its edge wins once its middle sinks in.
+        put(m.trunk, {x, -3});
+        runFor(0.1);
+        EXPECT_TRUE(water->finish) << c.what;
+        EXPECT_EQ(countRoots("Splash") - splashes, 1) << c.what;
+        x += 20;
+    }
+}
 
 TEST_F(WaterTest, ThePoolWinsOnceAndNeverAfterTheExplosion) {
-    GameObject* pool = box("Water", {0, -3}, {6, 2}, "Untagged", true);
-    auto* water = pool->addComponent<Water>();
-    water->particlePrefab = "Prefabs/Splash";
-    // Above the pool: they are sent in by hand.
-    GameObject* crate = floating(ball("crate", {0, 2}));
-    GameObject* leg = floating(ball("leg", {1, 2}, Constants::Tag::Tag_Man));
-    GameObject* arm = floating(ball("arm", {-1, 2}, Constants::Tag::Tag_Man));
-
-    water->onTriggerEnter2D(*crate->getComponent<Collider2D>());
-    EXPECT_FALSE(water->finish);
-    water->onTriggerEnter2D(*leg->getComponent<Collider2D>());
-    water->onTriggerEnter2D(*arm->getComponent<Collider2D>());
+    Water* water = pool();
+    PoolMan m = poolMan();
+    GameObject* crate = floating(ball("crate", {0, -3}));
+    runFor(0.1);
+    EXPECT_FALSE(water->finish) << crate->name();
+    put(m.trunk, {-1, -3});
+    put(m.head, {1, -3});
+    runFor(0.1);
     EXPECT_TRUE(water->finish);
     EXPECT_EQ(countRoots("Splash"), 1);
 
-    GameObject* late = box("Water2", {0, -6}, {6, 2}, "Untagged", true);
-    auto* lateWater = late->addComponent<Water>();
-    lateWater->particlePrefab = "Prefabs/Splash";
-    lateWater->onFail();
-    lateWater->onTriggerEnter2D(*leg->getComponent<Collider2D>());
-    EXPECT_FALSE(lateWater->finish);
+    Water* late = pool(0, -8);
+    late->onFail();
+    put(m.trunk, {0, -8});
+    runFor(0.1);
+    EXPECT_FALSE(late->finish);
     EXPECT_EQ(countRoots("Splash"), 1);
 }
 
