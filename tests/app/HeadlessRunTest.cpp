@@ -7,6 +7,8 @@
 #include <sstream>
 #include <string>
 
+#include "support/ResourceOverlay.h"
+
 namespace {
 std::string readFile(const std::filesystem::path& file) {
     std::ifstream in(file);
@@ -24,10 +26,10 @@ protected:
     void TearDown() override { std::filesystem::remove_all(dir); }
 
     // Runs the program headless; returns its exit status.
-    int douse(const std::string& args) {
+    int douse(const std::string& args, const std::string& resources = DOUSE_TEST_FIXTURES "/app") {
         std::string command = std::string(DOUSE_PROGRAM) + " --headless --data-dir " + dir.string() +
-                              " --resources " + DOUSE_TEST_FIXTURES + "/app " + args + " 2>" +
-                              (dir / "stderr.txt").string();
+                              " --resources " + resources + " " + args + " >" +
+                              (dir / "stdout.txt").string() + " 2>" + (dir / "stderr.txt").string();
         int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -48,5 +50,35 @@ TEST_F(HeadlessRunTest, BadCommandLinesAndMissingScenesFailWithAMessage) {
     EXPECT_EQ(douse("--window 12"), 2);
     EXPECT_NE(readFile(dir / "stderr.txt").find("--window takes WxH"), std::string::npos);
     EXPECT_EQ(douse("--frobnicate"), 2);
+    EXPECT_EQ(douse("--json out.json"), 2);
+    EXPECT_NE(readFile(dir / "stderr.txt").find("go with --analyze"), std::string::npos);
+    EXPECT_EQ(douse("--analyze all --jobs none"), 2);
+    EXPECT_EQ(douse("--analyze nowhere_1"), 2);
+    EXPECT_NE(readFile(dir / "stderr.txt").find("no level or section called \"nowhere_1\""),
+              std::string::npos);
+}
+
+TEST_F(HeadlessRunTest, HelpListsTheAnalyser) {
+    EXPECT_EQ(douse("--help"), 0);
+    EXPECT_NE(readFile(dir / "stdout.txt").find("--analyze all|SECTION|LEVEL"), std::string::npos);
+}
+
+// The analyser's level (see AnalyzerTest) misses two puzzle goals: acting on everything wins, and so
+// do a third of the random plans.
+TEST_F(HeadlessRunTest, TheAnalysersCheckFailsOnAMissedGoalUnlessItIsAKnownOne) {
+    ResourceOverlay resources(dir / "resources", {"Scenes", "LevelConfig", "Hints"});
+    resources.copy(std::string(DOUSE_TEST_FIXTURES) + "/analysis");
+    const std::string root = resources.root().string(), json = (dir / "floors.json").string();
+
+    EXPECT_EQ(douse("--analyze floors --check --ci --jobs 2 --json " + json, root), 1);
+    std::string table = readFile(dir / "stdout.txt");
+    EXPECT_NE(table.find("floors_1         2 won 3"), std::string::npos) << table;
+    EXPECT_NE(table.find("floors_1: random plans win"), std::string::npos) << table;
+    EXPECT_NE(readFile(json).find("\"jitteredSolution\""), std::string::npos);
+
+    std::ofstream(resources.root() / "LevelConfig" / "analysis-exceptions.txt")
+        << "# redone next\nfloors_1 being redone\n";
+    EXPECT_EQ(douse("--analyze floors_1 --check --ci --jobs 2 --json " + json, root), 0);
+    EXPECT_NE(readFile(dir / "stdout.txt").find("[excepted: being redone]"), std::string::npos);
 }
 }  // namespace

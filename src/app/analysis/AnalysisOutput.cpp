@@ -32,6 +32,9 @@ std::string goalsColumn(const AnalysisRun& run, const LevelReport& r) {
     return std::to_string(n) + (run.exceptions.reason(r.scene) ? " excepted" : " missed");
 }
 
+// Whether any losing plan was told it lost, so that its waits mean something.
+bool told(const LossWaits& w) { return w.byDetector + w.byExplosion > 0; }
+
 Json resultJson(const LevelResult& r) {
     return {{"result", r.describe()}, {"seconds", r.gameTime}, {"actions", r.stepsTapped - r.propsMissing}};
 }
@@ -63,7 +66,7 @@ void AnalysisOutput::printTable(std::ostream& out, const AnalysisRun& run) {
             orders.c_str(), format("%d/%d", r.randomWins, r.randomPlans).c_str(),
             format("%d/%d", r.jitterWins, r.jitterSamples).c_str(), r.noTap.describe().c_str(),
             format("%d/%d/%d", w.byDetector, w.byExplosion, w.never).c_str(),
-            format("%.1f/%.1f", w.median, w.longest).c_str(), goalsColumn(run, r).c_str());
+            told(w) ? format("%.1f/%.1f", w.median, w.longest).c_str() : "-", goalsColumn(run, r).c_str());
     }
     out << "orders: top to bottom, bottom to top, left to right, right to left (W: acting on every prop "
            "wins).\n"
@@ -130,9 +133,9 @@ Json AnalysisOutput::toJson(const AnalysisRun& run) {
               {"toldByFailDetector", w.byDetector},
               {"toldByExplosion", w.byExplosion},
               {"notTold", w.never},
-              {"medianWait", w.median},
-              {"longestWait", w.longest},
-              {"longestWaitPlan", w.longestPlan}}},
+              {"medianWait", told(w) ? Json(w.median) : Json()},
+              {"longestWait", told(w) ? Json(w.longest) : Json()},
+              {"longestWaitPlan", told(w) ? Json(w.longestPlan) : Json()}}},
             {"goalsMissed", missed},
             {"excepted", reason ? Json(*reason) : Json()},
         });

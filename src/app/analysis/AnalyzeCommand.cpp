@@ -106,7 +106,7 @@ int AnalyzeCommand::run(const Options& options) {
     json << AnalysisOutput::toJson(run).dump(1) << '\n';
     if (!json) {
         std::cerr << "douse: could not write " << jsonFile << '\n';
-        return 1;
+        return 2;
     }
     std::fprintf(stderr, "analysed in %.1f s; wrote %s\n", took, jsonFile.c_str());
     if (!options.check) return 0;

@@ -39,7 +39,9 @@ struct LevelReport {
     };
     std::vector<SingleWin> singleWins;
 
-    std::array<LevelOutcome, 4> orders{};  // by ALL_ORDERS
+    std::array<LevelOutcome, 4> orders{LevelOutcome::NotFinished, LevelOutcome::NotFinished,
+                                       LevelOutcome::NotFinished,
+                                       LevelOutcome::NotFinished};  // by ALL_ORDERS
 
     int randomPlans = 0, randomWins = 0;
     int jitterSamples = 0, jitterWins = 0;

@@ -3,6 +3,10 @@
 // moment of a grid, every prop in four simple orders, random plans, and the solution with a
 // person's unsteady hand. Random plans repeat from run to run: they come from a fixed seed and the
 // level's name, so a level gets the same plans alone as in the whole catalogue.
+//
+// An action on a prop is a tap for now (a movable prop tapped is removed). Drags plug in here: once a
+// ReplayAction can drag, the movable props of the survey get drag actions (a few distances along
+// their track) beside their taps, in the grid and the random plans alike.
 #include <array>
 #include <cstdint>
 #include <string>

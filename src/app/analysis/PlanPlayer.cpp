@@ -4,6 +4,7 @@
 
 #include "game/hints/HintHelpter.h"
 #include "game/levelplay/TimeLimit.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ProcessValues.h"
@@ -18,6 +19,7 @@ namespace {
 class IsolatedRun {
 public:
     explicit IsolatedRun(const PlaySettings& settings) {
+        Audio::setSilent(true);
         Resources::setRoot(settings.resourceRoot);
         Screen::setHeadlessSize(settings.screenWidth, settings.screenHeight);
         KeyValueStore::open(":memory:");
@@ -30,7 +32,6 @@ private:
     ProcessValues::ThreadSet values_;
     std::optional<Engine> engine_;  // made once the values are in place, gone before they go
 };
-
 }  // namespace
 
 PlaySettings PlaySettings::current() {

@@ -4,17 +4,19 @@
 #include <SDL_mixer.h>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/core/ProcessValues.h"
 #include "platform/log/Log.h"
 
 namespace {
 enum class State { Untried, Open, Silent };
-State state = State::Untried;
-bool silentWanted = false;
+// Per thread set, so a level played on an analysis worker can be silent without touching the device.
+ProcessState<State> state{State::Untried};
+ProcessState<bool> silentWanted{false};
 constexpr int CHANNELS = 32;
 }  // namespace
 
 bool Audio::available() {
-    if (state == State::Untried) {
+    if (state.get() == State::Untried) {
         state = State::Silent;
         if (silentWanted) return false;
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -30,13 +32,13 @@ bool Audio::available() {
         Mix_AllocateChannels(CHANNELS);
         state = State::Open;
     }
-    return state == State::Open;
+    return state.get() == State::Open;
 }
 
 void Audio::setSilent(bool silent) {
     silentWanted = silent;
-    if (state == State::Untried && silent) state = State::Silent;
-    if (state == State::Silent && !silent) state = State::Untried;
+    if (state.get() == State::Untried && silent) state = State::Silent;
+    if (state.get() == State::Silent && !silent) state = State::Untried;
 }
 
 bool Audio::silent() { return !available(); }
@@ -44,7 +46,7 @@ bool Audio::silent() { return !available(); }
 void Audio::shutdown() {
     // Clips hold chunks of the device; they go first.
     AudioClip::clearCache();
-    if (state == State::Open) {
+    if (state.get() == State::Open) {
         Mix_HaltChannel(-1);
         Mix_CloseAudio();
         Mix_Quit();

@@ -21,7 +21,12 @@ namespace {
 // A null entry remembers a path that names no sprite, so a missing picture is looked for once.
 ProcessValue<std::map<std::string, std::unique_ptr<Sprite>, std::less<>>> cache;
 
+// SDL_image's loaders share state between threads (a thread sanitizer run of the analyser sees one
+// thread free what another allocated in them), so the threads that load levels take turns.
+std::mutex decoding;
+
 SDL_Surface* rasterise(const std::string& svg, int width, int height) {
+    std::lock_guard lock(decoding);
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), int(svg.size()));
     if (!rw) return nullptr;
     // Unlike IMG_Load_RW, the sized loader never closes its source.
@@ -31,6 +36,7 @@ SDL_Surface* rasterise(const std::string& svg, int width, int height) {
 }
 
 SDL_Surface* decode(const std::string& data) {
+    std::lock_guard lock(decoding);
     SDL_RWops* rw = SDL_RWFromConstMem(data.data(), int(data.size()));
     return rw ? IMG_Load_RW(rw, 1) : nullptr;
 }

@@ -11,6 +11,7 @@
 #include "game/levelplay/detectors/FailDetector_catapult_3.h"
 #include "game/levelplay/detectors/FailDetector_catapult_5.h"
 #include "game/levelplay/detectors/FailDetector_fan_7.h"
+#include "game/levelplay/detectors/FailDetector_home.h"
 #include "game/levelplay/detectors/FailDetector_keep.h"
 #include "game/levelplay/detectors/FailDetector_seesaw_9.h"
 #include "game/levelplay/detectors/FailDetector_shower_2.h"
@@ -529,4 +530,36 @@ TEST_F(FailDetectorTest, TheSwitchLeavesTheDetectorOffOnceTheLevelIsWon) {
     play(1.5);
     EXPECT_FALSE(detectorObj->activeSelf());
     EXPECT_FALSE(reported());
+}
+
+TEST_F(FailDetectorTest, HomeVariantKeepsAManWaitingAtHomeAliveWhileHisKeysRemain) {
+    makeLevel();
+    settle();
+    const Vec2 head = man->head->transform().position();
+    FailDetector_home d;
+    d.man = man;
+    d.homes = {head + Vec2{3, 0}, head + Vec2{0.5f, 0}};  // waiting at the second
+    d.homeRadius = 0.8f;
+    auto* balloon = GameObject::create("balloon");
+    auto* lid = GameObject::create("lid");
+    d.keys = {balloon, lid};
+    EXPECT_FALSE(d.isFail());  // waiting with both keys
+
+    lid->setActive(false);  // tapped away
+    EXPECT_TRUE(d.isFail());
+    lid->setActive(true);
+    GameObject::destroy(balloon);  // popped
+    frame();
+    EXPECT_TRUE(d.isFail());
+
+    d.perches = {head};  // a perch needs no key
+    EXPECT_FALSE(d.isFail());
+    d.perches.clear();
+
+    d.keys.clear();
+    EXPECT_FALSE(d.isFail());
+    d.homes.pop_back();  // the other place is 3 away
+    EXPECT_TRUE(d.isFail());
+    d.clickableCount = 1;  // the general rule must hold too
+    EXPECT_FALSE(d.isFail());
 }

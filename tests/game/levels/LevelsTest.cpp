@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -23,6 +24,7 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
+#include "support/ResourceOverlay.h"
 
 namespace {
 // The scene names of the catalogue, read straight from its file so that the cases exist before
@@ -145,24 +147,20 @@ class MakeRecordingTest : public StoreFixture {
 protected:
     void SetUp() override {
         StoreFixture::SetUp();
-        shipped = Resources::root();
-        root = dir / "resources";
-        std::filesystem::create_directories(root);
-        for (const auto& entry : std::filesystem::directory_iterator(shipped))
-            if (entry.path().filename() != "Hints")
-                std::filesystem::create_directory_symlink(entry.path(), root / entry.path().filename());
-        Resources::setRoot(root);
+        resources.emplace(dir / "resources", std::set<std::string>{"Hints"});
+        root = resources->root();
         SceneLoader::install();
     }
     void TearDown() override {
-        Resources::setRoot(shipped);
+        resources.reset();
         StoreFixture::TearDown();
     }
     int make(const std::string& script) {
         std::ofstream(dir / "taps.txt") << script;
         return runRecordingTool((dir / "taps.txt").string(), Options{});
     }
-    std::filesystem::path shipped, root;
+    std::optional<ResourceOverlay> resources;
+    std::filesystem::path root;
 };
 
 TEST_F(MakeRecordingTest, WritesTheStepsOfATapScriptByTraversalIndex) {

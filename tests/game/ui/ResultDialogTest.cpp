@@ -126,7 +126,6 @@ TEST_F(ResultDialogTest, AWinIsStoredWithTheBestStarsAndSurvivesAReopenedStore) 
 TEST_F(ResultDialogTest, StarsAppearOneByOneThenNextPlaysTheFollowingLevel) {
     auto* d = open<DialogWin>(DialogType::win, 3, 2);
     EXPECT_EQ(d->title->text, "Level 4");
-    // Collected over all stars of the shipped catalogue.
     EXPECT_EQ(d->starCountTxt->text, "2/" + std::to_string(LevelManager::totalStars()));
     EXPECT_TRUE(shown(d->stars[0]));
     EXPECT_FALSE(shown(d->stars[1]));
