@@ -294,7 +294,7 @@ TEST_F(LevelManagerTest, PlayingGoesBehindTheCoverOnceThereIsOne) {
 
 TEST_F(LevelManagerTest, TheShippedCatalogueOpensSectionsWithReachableStars) {
     const std::vector<std::pair<std::string, int>> expected = {{"fall", 10},  {"seesaw", 10}, {"balloon", 10},
-                                                               {"fan", 10},   {"glue", 10},   {"switch", 9},
+                                                               {"fan", 10},   {"glue", 10},   {"switch", 10},
                                                                {"shower", 5}, {"catapult", 5}};
     ASSERT_EQ(LevelManager::getSectionCount(), static_cast<int>(expected.size()));
     int starsBefore = 0;
