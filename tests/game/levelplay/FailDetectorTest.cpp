@@ -13,6 +13,7 @@
 #include "game/levelplay/detectors/FailDetector_catapult_5.h"
 #include "game/levelplay/detectors/FailDetector_fan_7.h"
 #include "game/levelplay/detectors/FailDetector_home.h"
+#include "game/levelplay/detectors/FailDetector_keep.h"
 #include "game/levelplay/detectors/FailDetector_seesaw_9.h"
 #include "game/levelplay/detectors/FailDetector_shower_2.h"
 #include "game/levelplay/detectors/FailDetector_sliderA8.h"
@@ -183,6 +184,66 @@ TEST_F(FailDetectorTest, GeneralRuleFailsAManWhoLeftTheView) {
     play(0.3);
     EXPECT_TRUE(man->isMoving());
     EXPECT_TRUE(reported());
+}
+
+TEST_F(FailDetectorTest, KeepVariantFailsOnceAKeptObjectIsGoneWhateverTapsAreLeft) {
+    makeLevel();
+    settle();
+    struct Case {
+        const char* what;
+        std::function<void(GameObject&)> change;
+        bool fails;
+    } cases[] = {
+        {"in view", [](GameObject&) {}, false},
+        {"below the view",
+         [](GameObject& o) {
+             o.transform().setPosition({0, -9});
+         },
+         true},
+        {"switched off", [](GameObject& o) { o.setActive(false); }, true},
+        {"destroyed", [](GameObject& o) { GameObject::destroy(&o); }, true},
+    };
+    for (const Case& c : cases) {
+        FailDetector_keep d;
+        d.man = man;
+        d.clickableCount = 1;  // taps are left: the general rule alone would wait
+        auto* tank = GameObject::create("tank");
+        d.keep = {tank};
+        c.change(*tank);
+        frame();
+        EXPECT_EQ(d.isFail(), c.fails) << c.what;
+        d.clickableCount = 0;
+        EXPECT_TRUE(d.isFail()) << c.what << ": the man at rest fails by the general rule";
+    }
+}
+
+TEST_F(FailDetectorTest, KeepVariantJudgesAManNearAGlueByWhatThatGlueIsThere) {
+    makeLevel();
+    settle();
+    auto* glue = GameObject::create("glue");
+    glue->transform().setPosition(man->head->transform().position() + Vec2{1, 0});
+    FailDetector_keep wait;  // a glue that can still drop him into the water
+    wait.man = man;
+    wait.waitNear = {glue};
+    FailDetector_keep lost;  // a glue that has caught him where nothing can save him
+    lost.man = man;
+    lost.lostNear = {glue};
+    lost.clickableCount = 1;  // taps are left: the general rule alone would wait
+    struct Case {
+        float radius;
+        bool glueThere;
+        bool waitFails, lostFails;
+    } cases[] = {
+        {1.5f, true, false, true},
+        {0.9f, true, true, false},   // too far from it: the general rule decides
+        {1.5f, false, true, false},  // tapped away: it holds him no more
+    };
+    for (const Case& c : cases) {
+        glue->setActive(c.glueThere);
+        wait.nearRadius = lost.nearRadius = c.radius;
+        EXPECT_EQ(wait.isFail(), c.waitFails) << c.radius << " " << c.glueThere;
+        EXPECT_EQ(lost.isFail(), c.lostFails) << c.radius << " " << c.glueThere;
+    }
 }
 
 TEST_F(FailDetectorTest, FallVariantNeedsTheManAtRest) {
