@@ -17,6 +17,7 @@
 #include "platform/render/Animator.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/time/Tween.h"
+#include "platform/widgets/RectTransform.h"
 
 REGISTER_COMPONENT(DialogWin);
 
@@ -27,6 +28,18 @@ void DialogLeave::attach(Dialog& dialog) {
 
 void DialogLeave::hideIfMissing(GameObject* button, const std::string& scene) {
     if (button && !SceneLoader::sceneExists(scene)) button->setActive(false);
+}
+
+void DialogLeave::placeLevelAndHome(GameObject* levelButton, GameObject* homeButton) {
+    if (SceneLoader::sceneExists(DialogWin::LEVEL_SCENE)) return;
+    if (levelButton) levelButton->setActive(false);
+    if (auto* rect = homeButton ? homeButton->getComponent<RectTransform>() : nullptr)
+        rect->anchoredPosition.x = 0;
+}
+
+void DialogLeave::toLevelScreen() {
+    SceneAnimCoverManager::loadCovered(
+        SceneLoader::sceneExists(DialogWin::LEVEL_SCENE) ? DialogWin::LEVEL_SCENE : DialogWin::HOME_SCENE);
 }
 
 void DialogWin::awake() {
@@ -42,6 +55,7 @@ void DialogWin::start() {
     for (GameObject* o : {retryBtn.get(), nextBtn.get(), levelBtn.get()})
         if (o) o->setActive(false);
     DialogLeave::hideIfMissing(homeBtn.get(), HOME_SCENE);
+    DialogLeave::placeLevelAndHome(levelBtn.get(), homeBtn.get());
     if (starCountTxt) starCountTxt->text = starCountText();
     Routines::start(*this, reveal());
     SoundManager::Instance().playSound(SoundManager::Sound::win);
@@ -130,6 +144,8 @@ void DialogWin::onNext() { LevelManager::playNext(); }
 
 void DialogWin::onRetry() { LevelManager::playGame(); }
 
-void DialogWin::onLevel() { SceneAnimCoverManager::loadCovered(LEVEL_SCENE); }
+void DialogWin::OnBackPressed() { DialogLeave::toLevelScreen(); }
+
+void DialogWin::onLevel() { DialogLeave::toLevelScreen(); }
 
 void DialogWin::onHome() { SceneAnimCoverManager::loadCovered(HOME_SCENE); }
