@@ -433,7 +433,7 @@ void PhysicsWorld::wakeBodiesOverlapping(const std::vector<b2Fixture*>& fixtures
     } q;
     for (b2Fixture* f : fixtures) {
         q.own = f->GetBody();
-        for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) world_.QueryAABB(&q, f->GetAABB(i));
+        for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) world_->QueryAABB(&q, f->GetAABB(i));
     }
 }
 
