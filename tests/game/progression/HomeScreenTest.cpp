@@ -67,8 +67,10 @@ TEST_F(HomeScreenTest, PlayContinuesWhereThePlayerStands) {
     PrefManager::setUnlockLevel(0, 3);
     showHome();
     EXPECT_EQ(coinText("UI/safe/shop"), "120");
-    // Entries of later screens are in place but hidden until those screens ship.
-    for (const char* entry : {"btn_skin", "btn_dailyReward", "btn_lottery", "timeGold", "promoteMan"})
+    // The skin screen's entry is there; the promotion's waits for its offer, and the entries of
+    // screens still to ship stay hidden.
+    EXPECT_TRUE(GameObject::find("UI/safe")->findChild("btn_skin")->activeSelf());
+    for (const char* entry : {"btn_dailyReward", "btn_lottery", "timeGold", "promoteMan"})
         EXPECT_FALSE(GameObject::find("UI/safe")->findChild(entry)->activeSelf()) << entry;
     EXPECT_EQ(GameObject::find("UI/safe")->findChild("btn_levels")->activeSelf(),
               SceneLoader::sceneExists("Section"));
