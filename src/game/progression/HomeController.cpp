@@ -2,7 +2,9 @@
 
 #include "game/ads/AdsControl.h"
 #include "game/ads/ChannelController.h"
+#include "game/characters/ManStyleManager.h"
 #include "game/progression/LevelManager.h"
+#include "game/progression/PrefManager.h"
 #include "game/progression/SceneAnimCoverManager.h"
 #include "game/ui/DialogController.h"
 #include "game/ui/DialogWin.h"
@@ -17,7 +19,13 @@ void HomeController::awake() {
     if (ChannelController::channel == ChannelController::CHANNEL_CHINA && shop) shop->setActive(false);
 }
 
-void HomeController::start() { DialogLeave::hideIfMissing(levelBtn.get(), SECTION_SCENE); }
+void HomeController::start() {
+    DialogLeave::hideIfMissing(levelBtn.get(), SECTION_SCENE);
+    // The promotion's entry once it has been offered at a level start, until it is over.
+    if (promoteMan)
+        promoteMan->setActive(PrefManager::getManPromoteShowCount() > 0 &&
+                              ManStyleManager::isHaveManPromote());
+}
 
 void HomeController::update() {
     if (!DialogController::backKeyForScreen()) return;

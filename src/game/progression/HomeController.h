@@ -2,8 +2,9 @@
 // The home screen: continue where the player stands, the section screen, the coin shop. The back
 // key, with no dialog up, asks whether to leave the game, as a phone's home screen does.
 //
-// The skin, daily-reward, lottery and timed-gold entries and the skin promotion are in the scene,
-// hidden, with their buttons bound; their issues show them.
+// The skin screen's entry is shown, and the promoted skin's (with its countdown) once the offer
+// has been made at a level start and while it runs. The daily-reward, lottery and timed-gold
+// entries are in the scene, hidden, with their buttons bound; their issues show them.
 #include <string>
 
 #include "game/progression/BaseController.h"

@@ -18,8 +18,8 @@ void DialogFail::start() {
     Dialog::start();
     if (title) title->text = DialogWin::levelTitle();
     if (starCountTxt) starCountTxt->text = DialogWin::starCountText();
-    DialogLeave::hideIfMissing(levelBtn.get(), DialogWin::LEVEL_SCENE);
     DialogLeave::hideIfMissing(homeBtn.get(), DialogWin::HOME_SCENE);
+    DialogLeave::placeLevelAndHome(levelBtn.get(), homeBtn.get());
     SoundManager::Instance().playSound(SoundManager::Sound::fail);
     if (ASSDK* sdk = ASSDK::instance()) {
         sdk->showInsertNumber3 += 1;
@@ -32,6 +32,8 @@ void DialogFail::start() {
 
 void DialogFail::onReplay() { LevelManager::playGame(); }
 
-void DialogFail::onLevel() { SceneAnimCoverManager::loadCovered(DialogWin::LEVEL_SCENE); }
+void DialogFail::OnBackPressed() { DialogLeave::toLevelScreen(); }
+
+void DialogFail::onLevel() { DialogLeave::toLevelScreen(); }
 
 void DialogFail::onHome() { SceneAnimCoverManager::loadCovered(DialogWin::HOME_SCENE); }

@@ -3,6 +3,10 @@
 #include <algorithm>
 
 #include "game/ads/ASSDK.h"
+#include "game/ads/AdsControl.h"
+#include "game/characters/DialogCharactor.h"
+#include "game/characters/DialogManUnlock.h"
+#include "game/characters/ManStyleManager.h"
 #include "game/levelplay/GameController.h"
 #include "game/progression/LevelManager.h"
 #include "game/progression/PrefManager.h"
@@ -17,6 +21,7 @@
 #include "platform/render/Animator.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/time/Tween.h"
+#include "platform/widgets/RectTransform.h"
 
 REGISTER_COMPONENT(DialogWin);
 
@@ -29,9 +34,29 @@ void DialogLeave::hideIfMissing(GameObject* button, const std::string& scene) {
     if (button && !SceneLoader::sceneExists(scene)) button->setActive(false);
 }
 
+void DialogLeave::placeLevelAndHome(GameObject* levelButton, GameObject* homeButton) {
+    if (SceneLoader::sceneExists(DialogWin::LEVEL_SCENE)) return;
+    if (levelButton) levelButton->setActive(false);
+    if (auto* rect = homeButton ? homeButton->getComponent<RectTransform>() : nullptr)
+        rect->anchoredPosition.x = 0;
+}
+
+void DialogLeave::toLevelScreen() {
+    SceneAnimCoverManager::loadCovered(
+        SceneLoader::sceneExists(DialogWin::LEVEL_SCENE) ? DialogWin::LEVEL_SCENE : DialogWin::HOME_SCENE);
+}
+
 void DialogWin::awake() {
     Dialog::awake();
     DialogLeave::attach(*this);
+    MessageManager::instance().Subscribe(MessageManager::MAN_PROMOTE_COIN_UNLOCK,
+                                         funsig<>(this, &DialogWin::onPromoteManCoinUnlock));
+    AdsControl::subscribe(*this, [this](const std::string& from) {
+        if (from != DialogCharactor::VIDEO_CODE) return;
+        // The skin screen may be open over this and give the skin itself; it is given once.
+        DialogManUnlock::unlockPromoteMan();
+        onPromoteManCoinUnlock();
+    });
 }
 
 void DialogWin::start() {
@@ -39,9 +64,10 @@ void DialogWin::start() {
     if (title) title->text = levelTitle();
     recordWin();
     // The buttons wait for the stars.
-    for (GameObject* o : {retryBtn.get(), nextBtn.get(), levelBtn.get()})
+    for (GameObject* o : {retryBtn.get(), nextBtn.get(), levelBtn.get(), manBtn.get(), promoteBtn.get()})
         if (o) o->setActive(false);
     DialogLeave::hideIfMissing(homeBtn.get(), HOME_SCENE);
+    DialogLeave::placeLevelAndHome(levelBtn.get(), homeBtn.get());
     if (starCountTxt) starCountTxt->text = starCountText();
     Routines::start(*this, reveal());
     SoundManager::Instance().playSound(SoundManager::Sound::win);
@@ -123,6 +149,8 @@ Routine DialogWin::reveal() {
     if (nextBtn && nextLeadsSomewhere()) buttons.push_back(nextBtn.get());
     if (retryBtn) buttons.push_back(retryBtn.get());
     if (levelBtn && SceneLoader::sceneExists(LEVEL_SCENE)) buttons.push_back(levelBtn.get());
+    const bool promoting = PrefManager::getManPromoteShowCount() >= 1 && ManStyleManager::isHaveManPromote();
+    if (GameObject* skin = promoting ? promoteBtn.get() : manBtn.get()) buttons.push_back(skin);
     co_await popIn(buttons, 1.2f, 0.12f, 0.083f);
 }
 
@@ -130,6 +158,15 @@ void DialogWin::onNext() { LevelManager::playNext(); }
 
 void DialogWin::onRetry() { LevelManager::playGame(); }
 
-void DialogWin::onLevel() { SceneAnimCoverManager::loadCovered(LEVEL_SCENE); }
+void DialogWin::OnBackPressed() { DialogLeave::toLevelScreen(); }
+
+void DialogWin::onLevel() { DialogLeave::toLevelScreen(); }
+
+void DialogWin::onPromoteManCoinUnlock() {
+    const bool shown = (promoteBtn && promoteBtn->activeSelf()) || (manBtn && manBtn->activeSelf());
+    if (promoteBtn) promoteBtn->setActive(false);
+    // Before the reveal reaches the buttons, the reveal shows the right one itself.
+    if (manBtn && shown) manBtn->setActive(true);
+}
 
 void DialogWin::onHome() { SceneAnimCoverManager::loadCovered(HOME_SCENE); }

@@ -4,9 +4,10 @@
 // nothing; then it reveals the stars one by one and the buttons after them. It also asks the host
 // for the interstitial from the sixth level of a section on and for the one rating prompt.
 //
-// The free-prize lottery, the skin buttons and the timed-gold counter of the full result screen
-// are not in this template yet: their screens do not exist, and a button that opens nothing would
-// mislead the player.
+// The skin button opens the skin screen; while the promotion runs (and was offered once) the
+// promoted skin's button takes its place, to be had for a video. The free-prize lottery and the
+// timed-gold counter of the full result screen are not in this template yet: their screens do
+// not exist, and a button that opens nothing would mislead the player.
 #include <string>
 #include <vector>
 
@@ -24,6 +25,12 @@ public:
 
     // A button whose screen does not ship yet is hidden, so the player is never sent nowhere.
     static void hideIfMissing(GameObject* button, const std::string& scene);
+    // The level button and the home button share a row: without the level screen the level
+    // button is hidden and the home button takes the middle of the row.
+    static void placeLevelAndHome(GameObject* levelButton, GameObject* homeButton);
+    // The level screen, or home while the level screen does not ship: where the level button and
+    // the back key of a result lead.
+    static void toLevelScreen();
 };
 
 class DialogWin : public Dialog {
@@ -42,14 +49,21 @@ public:
     Ref<GameObject> nextBtn;
     Ref<GameObject> levelBtn;
     Ref<GameObject> homeBtn;
+    Ref<GameObject> manBtn;
+    Ref<GameObject> promoteBtn;
 
     void awake() override;
     void start() override;
+    // The back key leaves by the level screen, like its button: closing the dialog alone would
+    // leave the player on a finished level with no way on.
+    void OnBackPressed() override;
 
     void onNext();
     void onRetry();
     void onLevel();
     void onHome();
+    // The promoted skin was bought with coins, or its video watched: the plain skin button is back.
+    void onPromoteManCoinUnlock();
 
     // The title of the result and pause dialogs: "Level <n>" in the player's language.
     static std::string levelTitle();
@@ -66,6 +80,8 @@ public:
             .field("nextBtn", &DialogWin::nextBtn)
             .field("levelBtn", &DialogWin::levelBtn)
             .field("homeBtn", &DialogWin::homeBtn)
+            .field("manBtn", &DialogWin::manBtn)
+            .field("promoteBtn", &DialogWin::promoteBtn)
             .method("onNext", &DialogWin::onNext)
             .method("onRetry", &DialogWin::onRetry)
             .method("onLevel", &DialogWin::onLevel)

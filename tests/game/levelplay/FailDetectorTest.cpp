@@ -614,7 +614,7 @@ TEST_F(FailDetectorZoneTest, ABodyLosesOnlyOnceItRestsInsideItsBox) {
 
 TEST_F(FailDetectorZoneTest, AKeptPropThatIsGoneOrOutOfViewLoses) {
     auto* balloon = GameObject::create("balloon");
-    d.keep = {{balloon}};
+    d.keep = {{balloon, {}, true}};
     EXPECT_FALSE(d.isFail());
     balloon->transform().setPosition({0, -8.1f});
     EXPECT_TRUE(d.isFail());

@@ -286,3 +286,26 @@ TEST_F(ResultDialogTest, TheCollectStarOfferAlwaysEndsInTheWinDialog) {
         store().deleteAll();
     }
 }
+
+TEST_F(ResultDialogTest, TheBackKeyOnAResultLeavesByTheLevelScreenInsteadOfStrandingThePlayer) {
+    SceneLoader::install();
+    SceneLoader::instantiate("Prefabs/PersistentRoot");
+    // The level screen once it ships; home until then.
+    const std::string expected =
+        SceneLoader::sceneExists(DialogWin::LEVEL_SCENE) ? DialogWin::LEVEL_SCENE : DialogWin::HOME_SCENE;
+    for (DialogType type : {DialogType::win, DialogType::lose}) {
+        SCOPED_TRACE(int(type));
+        open<Dialog>(type, 0, 3);
+        realTime(2);
+        Input::pressBack();
+        frame();
+        EXPECT_TRUE(SceneAnimCoverManager::Instance()->isAnimating);
+        EXPECT_EQ(SceneAnimCoverManager::Instance()->sceneName, expected);
+        realTime(1.5);
+        EXPECT_EQ(SceneManager::activeSceneName(), expected);
+        // The new scene's dialogs, with nothing left open.
+        presenter = DialogController::instance();
+        ASSERT_NE(presenter, nullptr);
+        EXPECT_FALSE(presenter->IsDialogShowing());
+    }
+}
