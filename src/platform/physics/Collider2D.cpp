@@ -85,6 +85,7 @@ void Collider2D::awake() { world_ = &Engine::get().system<PhysicsWorld>(); }
 void Collider2D::onEnable() {
     inWorld_ = true;
     build();
+    if (world_) world_->wakeBodiesOverlapping(fixtures_);
 }
 
 void Collider2D::onDisable() {

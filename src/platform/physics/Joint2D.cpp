@@ -180,6 +180,11 @@ float HingeJoint2D::jointSpeed() const {
 
 // ---- SpringJoint2D
 
+namespace {
+// Longer than any level: a spring that never stops stretching.
+constexpr float SPRING_NO_LIMIT = 1e6f;
+}  // namespace
+
 b2Joint* SpringJoint2D::create(b2World& world, b2Body& connected, b2Body& self) {
     auto [wa, wc] = resolveAnchors();
     if (autoConfigureDistance_) distance_ = Vec2::distance(wa, wc);
@@ -200,13 +205,11 @@ void SpringJoint2D::applySpring(b2DistanceJoint* joint) {
     float length = std::max(distance_, b2_linearSlop);
     joint->SetLength(length);
     if (frequency_ > 0) {
-        float stiffness = 0, damping = 0;
-        b2LinearStiffness(stiffness, damping, frequency_, dampingRatio_, joint->GetBodyA(),
-                          joint->GetBodyB());
-        joint->SetStiffness(stiffness);
-        joint->SetDamping(damping);
+        applyStiffness(joint);
         joint->SetMinLength(0);
-        joint->SetMaxLength(b2_maxFloat);
+        // Box2D's own "no limit" (the largest float) gives NaN in its solver once neither body has
+        // mass, which then spreads to everything the bodies touch.
+        joint->SetMaxLength(SPRING_NO_LIMIT);
     } else {
         // A rod: no spring, the length is held exactly.
         joint->SetStiffness(0);
@@ -214,6 +217,17 @@ void SpringJoint2D::applySpring(b2DistanceJoint* joint) {
         joint->SetMinLength(length);
         joint->SetMaxLength(length);
     }
+}
+
+void SpringJoint2D::applyStiffness(b2DistanceJoint* joint) {
+    float stiffness = 0, damping = 0;
+    b2LinearStiffness(stiffness, damping, frequency_, dampingRatio_, joint->GetBodyA(), joint->GetBodyB());
+    joint->SetStiffness(stiffness);
+    joint->SetDamping(damping);
+}
+
+void SpringJoint2D::beforeStep() {
+    if (frequency_ > 0 && distanceJoint()) applyStiffness(distanceJoint());
 }
 
 b2DistanceJoint* SpringJoint2D::distanceJoint() const { return static_cast<b2DistanceJoint*>(joint()); }

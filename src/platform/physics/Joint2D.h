@@ -70,6 +70,8 @@ protected:
     virtual b2Joint* create(b2World& world, b2Body& connected, b2Body& self) = 0;
     // Derived setters of fields that shape the joint call this; it is made again before the next step.
     void rebuild();
+    // Called before every step while the joint is in the world.
+    virtual void beforeStep() {}
     b2Joint* joint() const { return joint_; }
     // The two ends in world space as the joint is made (taking the connected anchor first when
     // it is configured automatically).
@@ -188,10 +190,14 @@ public:
 
 protected:
     b2Joint* create(b2World& world, b2Body& connected, b2Body& self) override;
+    // The stiffness that gives the frequency depends on the masses joined, and a body's mass comes
+    // and goes with its type (a kinematic pad released to dynamic): it is worked out every step.
+    void beforeStep() override;
 
 private:
     b2DistanceJoint* distanceJoint() const;
     void applySpring(b2DistanceJoint* joint);
+    void applyStiffness(b2DistanceJoint* joint);
 
     float distance_ = 1;
     bool autoConfigureDistance_ = true;

@@ -151,7 +151,7 @@ void PhysicsWorld::Listener::SayGoodbye(b2Fixture* fixture) {
 void PhysicsWorld::fixedStep(float dt) {
     stepping_ = true;
     syncBeforeStep(dt);
-    makePendingJoints();
+    prepareJoints();
     applyEffectors();
     world_->Step(dt, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
     ++steps_;
@@ -213,9 +213,11 @@ void PhysicsWorld::syncBeforeStep(float dt) {
     }
 }
 
-void PhysicsWorld::makePendingJoints() {
-    for (Joint2D* j : joints_)
+void PhysicsWorld::prepareJoints() {
+    for (Joint2D* j : joints_) {
         if (j->pending_) j->make();
+        if (j->joint_) j->beforeStep();
+    }
 }
 
 void PhysicsWorld::applyEffectors() {
@@ -419,6 +421,21 @@ void PhysicsWorld::sendCollision(const Event& e, bool toA) {
 }
 
 // ---- Queries.
+
+void PhysicsWorld::wakeBodiesOverlapping(const std::vector<b2Fixture*>& fixtures) {
+    struct Query : b2QueryCallback {
+        const b2Body* own = nullptr;
+        bool ReportFixture(b2Fixture* f) override {
+            b2Body* body = f->GetBody();
+            if (body != own && body->GetType() == b2_dynamicBody && !body->IsAwake()) body->SetAwake(true);
+            return true;
+        }
+    } q;
+    for (b2Fixture* f : fixtures) {
+        q.own = f->GetBody();
+        for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) world_->QueryAABB(&q, f->GetAABB(i));
+    }
+}
 
 std::vector<Collider2D*> PhysicsWorld::overlapPointAll(Vec2 point) const {
     struct Query : b2QueryCallback {

@@ -141,7 +141,7 @@ private:
     static PairKey keyOf(const Collider2D& x, const Collider2D& y);
 
     void syncBeforeStep(float dt);
-    void makePendingJoints();
+    void prepareJoints();
     void applyEffectors();
     void syncAfterStep();
     void finishNewContacts();
@@ -154,6 +154,9 @@ private:
     b2Body* groundBody() const { return ground_; }
     // Called after anything outside a step that may have ended contacts.
     void afterChange() { deliver(); }
+    // Box2D leaves a sleeping body alone when a shape appears over it: a fan switched on over a
+    // resting crate would never push it. Wakes the bodies the fixtures' boxes overlap.
+    void wakeBodiesOverlapping(const std::vector<b2Fixture*>& fixtures);
 
     template <class T>
     static void erase(std::vector<T*>& list, T* item) {

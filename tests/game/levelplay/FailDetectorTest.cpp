@@ -8,10 +8,12 @@
 #include "game/levelplay/LevelFixture.h"
 #include "game/levelplay/detectors/FailDetectorFall.h"
 #include "game/levelplay/detectors/FailDetectorHeights.h"
+#include "game/levelplay/detectors/FailDetectorZones.h"
 #include "game/levelplay/detectors/FailDetector_catapult_3.h"
 #include "game/levelplay/detectors/FailDetector_catapult_5.h"
 #include "game/levelplay/detectors/FailDetector_fan_7.h"
 #include "game/levelplay/detectors/FailDetector_home.h"
+#include "game/levelplay/detectors/FailDetector_keep.h"
 #include "game/levelplay/detectors/FailDetector_seesaw_9.h"
 #include "game/levelplay/detectors/FailDetector_shower_2.h"
 #include "game/levelplay/detectors/FailDetector_sliderA8.h"
@@ -182,6 +184,66 @@ TEST_F(FailDetectorTest, GeneralRuleFailsAManWhoLeftTheView) {
     play(0.3);
     EXPECT_TRUE(man->isMoving());
     EXPECT_TRUE(reported());
+}
+
+TEST_F(FailDetectorTest, KeepVariantFailsOnceAKeptObjectIsGoneWhateverTapsAreLeft) {
+    makeLevel();
+    settle();
+    struct Case {
+        const char* what;
+        std::function<void(GameObject&)> change;
+        bool fails;
+    } cases[] = {
+        {"in view", [](GameObject&) {}, false},
+        {"below the view",
+         [](GameObject& o) {
+             o.transform().setPosition({0, -9});
+         },
+         true},
+        {"switched off", [](GameObject& o) { o.setActive(false); }, true},
+        {"destroyed", [](GameObject& o) { GameObject::destroy(&o); }, true},
+    };
+    for (const Case& c : cases) {
+        FailDetector_keep d;
+        d.man = man;
+        d.clickableCount = 1;  // taps are left: the general rule alone would wait
+        auto* tank = GameObject::create("tank");
+        d.keep = {tank};
+        c.change(*tank);
+        frame();
+        EXPECT_EQ(d.isFail(), c.fails) << c.what;
+        d.clickableCount = 0;
+        EXPECT_TRUE(d.isFail()) << c.what << ": the man at rest fails by the general rule";
+    }
+}
+
+TEST_F(FailDetectorTest, KeepVariantJudgesAManNearAGlueByWhatThatGlueIsThere) {
+    makeLevel();
+    settle();
+    auto* glue = GameObject::create("glue");
+    glue->transform().setPosition(man->head->transform().position() + Vec2{1, 0});
+    FailDetector_keep wait;  // a glue that can still drop him into the water
+    wait.man = man;
+    wait.waitNear = {glue};
+    FailDetector_keep lost;  // a glue that has caught him where nothing can save him
+    lost.man = man;
+    lost.lostNear = {glue};
+    lost.clickableCount = 1;  // taps are left: the general rule alone would wait
+    struct Case {
+        float radius;
+        bool glueThere;
+        bool waitFails, lostFails;
+    } cases[] = {
+        {1.5f, true, false, true},
+        {0.9f, true, true, false},   // too far from it: the general rule decides
+        {1.5f, false, true, false},  // tapped away: it holds him no more
+    };
+    for (const Case& c : cases) {
+        glue->setActive(c.glueThere);
+        wait.nearRadius = lost.nearRadius = c.radius;
+        EXPECT_EQ(wait.isFail(), c.waitFails) << c.radius << " " << c.glueThere;
+        EXPECT_EQ(lost.isFail(), c.lostFails) << c.radius << " " << c.glueThere;
+    }
 }
 
 TEST_F(FailDetectorTest, FallVariantNeedsTheManAtRest) {
@@ -501,4 +563,112 @@ TEST_F(FailDetectorTest, HomeVariantKeepsAManWaitingAtHomeAliveWhileHisKeysRemai
     EXPECT_TRUE(d.isFail());
     d.clickableCount = 1;  // the general rule must hold too
     EXPECT_FALSE(d.isFail());
+}
+
+class FailDetectorZoneTest : public LevelFixture {
+protected:
+    void SetUp() override {
+        LevelFixture::SetUp();
+        makeGround();
+        makeLevel();
+        d.man = man;
+    }
+    // A crate dropped at `at` onto the ground.
+    Rigidbody2D* crate(Vec2 at) {
+        auto* o = GameObject::create("crate");
+        o->transform().setPosition(at);
+        o->addComponent<BoxCollider2D>()->setSize({0.8f, 0.8f});
+        return o->addComponent<Rigidbody2D>();
+    }
+    FailDetectorZones d;
+};
+
+TEST_F(FailDetectorZoneTest, TheManFallenToTheLineOrAtRestInABoxLoses) {
+    play(3);
+    ASSERT_FALSE(man->isMoving());
+    const Vec2 head = man->head->transform().position();
+    EXPECT_FALSE(d.isFail());
+    d.minY = man->link->transform().position().y;
+    EXPECT_TRUE(d.isFail());
+    d.minY = FailDetectorZones::NO_FLOOR;
+    d.zones = {{nullptr, true, head + Vec2{2, -1}, head + Vec2{3, 1}}};
+    EXPECT_FALSE(d.isFail());  // resting beside the box
+    d.zones = {{nullptr, true, head - Vec2{0.5f, 0.5f}, head + Vec2{0.5f, 0.5f}}};
+    EXPECT_TRUE(d.isFail());
+}
+
+TEST_F(FailDetectorZoneTest, ABodyLosesOnlyOnceItRestsInsideItsBox) {
+    Rigidbody2D* rb = crate({3, 4});
+    d.zones = {{rb, false, {2.5f, -1}, {3.5f, 5}}};
+    play(0.3);
+    EXPECT_FALSE(d.isFail());  // still falling through the box
+    play(2);
+    EXPECT_TRUE(d.isFail());
+    d.zones[0].max.y = -0.7f;  // the crate rests just above the box now
+    EXPECT_FALSE(d.isFail());
+    d.zones[0].max.y = 5;
+    GameObject::destroy(&rb->gameObject());
+    frame();
+    EXPECT_FALSE(d.isFail());  // a body that is gone rests nowhere
+}
+
+TEST_F(FailDetectorZoneTest, AKeptPropThatIsGoneOrOutOfViewLoses) {
+    auto* balloon = GameObject::create("balloon");
+    d.keep = {{balloon, {}, true}};
+    EXPECT_FALSE(d.isFail());
+    balloon->transform().setPosition({0, -8.1f});
+    EXPECT_TRUE(d.isFail());
+    balloon->transform().setPosition({0, 0});
+    balloon->setActive(false);
+    EXPECT_TRUE(d.isFail());
+    balloon->setActive(true);
+    GameObject::destroy(balloon);
+    frame();
+    EXPECT_TRUE(d.isFail());
+}
+
+TEST_F(FailDetectorZoneTest, APropKeptUntilItsWorkIsDoneMayGoAfterwards) {
+    auto* rock = GameObject::create("rock");
+    auto* glass = GameObject::create("glass");
+    d.keep = {{rock, glass, false}};
+    rock->transform().setPosition({0, -9});  // fallen away with the glass still whole
+    EXPECT_TRUE(d.isFail());
+    GameObject::destroy(glass);  // broken: the rock's work is done
+    frame();
+    EXPECT_FALSE(d.isFail());
+}
+
+TEST_F(FailDetectorZoneTest, ZonesReadFromLevelData) {
+    auto roots = SceneLoader::build(Json::parse(R"([
+        {"name": "crate", "components": [{"type": "Rigidbody2D"}]},
+        {"name": "detector", "components": [{"type": "FailDetectorZones", "minY": -6, "zones": [
+            {"body": "crate", "min": [-1, 0], "max": [1, 2]}, {"min": [2, -3], "max": [4, -1]}],
+            "keep": ["crate", {"object": "crate", "until": "detector"}]}]}])"),
+                                    "zones");
+    auto* read = roots[1]->getComponent<FailDetectorZones>();
+    ASSERT_EQ(read->zones.size(), 2u);
+    EXPECT_EQ(read->zones[0].body.get(), roots[0]->getComponent<Rigidbody2D>());
+    EXPECT_FALSE(read->zones[0].man);
+    EXPECT_TRUE(read->zones[1].man);
+    EXPECT_EQ(read->zones[1].max, (Vec2{4, -1}));
+    EXPECT_EQ(read->minY, -6);
+    ASSERT_EQ(read->keep.size(), 2u);
+    EXPECT_TRUE(read->keep[0].always);
+    EXPECT_EQ(read->keep[1].until.get(), roots[1]);
+
+    for (const char* field :
+         {R"("zones": [{"min": [0, 0]}])", R"("zones": [{"min": [1, 0], "max": [0, 1]}])",
+          R"("zones": [[0, 0, 1, 1]])", R"("zones": [{"body": "nowhere", "min": [0, 0], "max": [1, 1]}])",
+          R"("keep": [{"object": "d"}])", R"("keep": [3])"}) {
+        SCOPED_TRACE(field);
+        std::string scene =
+            std::string(R"([{"name": "d", "components": [{"type": "FailDetectorZones", )") + field + "}]}]";
+        try {
+            SceneLoader::build(Json::parse(scene), "bad");
+            ADD_FAILURE() << "loaded";
+        } catch (const LoadError& e) {
+            std::string name = std::string(field).substr(1, 4);  // "zone" or "keep"
+            EXPECT_NE(std::string(e.what()).find(name), std::string::npos) << e.what();
+        }
+    }
 }

@@ -47,10 +47,9 @@ const std::map<std::string, std::set<Check>>& pending() {
         auto add = [&m](Check check, std::initializer_list<const char*> levels) {
             for (const char* level : levels) m[level].insert(check);
         };
-        add(Check::FailDetector, {"fan_1", "fan_2", "fan_3", "fan_4", "fan_5", "shower_1", "shower_3",
-                                  "shower_4", "shower_5", "catapult_1", "catapult_2", "catapult_4"});
-        add(Check::LateSolution, {"fan_2", "fan_3", "fan_4", "fan_5", "catapult_5"});
-        add(Check::SeesawStands, {"catapult_1", "catapult_3", "catapult_4", "catapult_5"});
+        add(Check::FailDetector,
+            {"fan_1", "fan_2", "fan_3", "fan_4", "fan_5"});
+        add(Check::LateSolution, {"fan_2", "fan_3", "fan_4", "fan_5"});
         return m;
     }();
     return levels;

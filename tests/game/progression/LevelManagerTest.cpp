@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <fstream>
 #include <functional>
@@ -346,27 +347,33 @@ TEST_F(LevelManagerTest, PlayingGoesBehindTheCoverOnceThereIsOne) {
 }
 
 TEST_F(LevelManagerTest, TheShippedCatalogueOpensSectionsWithReachableStars) {
-    const std::vector<std::pair<std::string, int>> expected = {{"fall", 10}, {"seesaw", 10}, {"balloon", 10},
-                                                               {"fan", 10},  {"shower", 5},  {"catapult", 5}};
-    ASSERT_EQ(LevelManager::getSectionCount(), static_cast<int>(expected.size()));
-    int starsBefore = 0;
-    int levels = 0;
+    // The sections in their order, ten levels each once written (a section being written may be
+    // short or still absent); a player who takes two stars a level on average reaches each one.
+    const std::vector<std::string> planned = {"fall",   "seesaw", "balloon", "fan",      "glue",
+                                              "switch", "shower", "portal",  "catapult", "motion"};
+    ASSERT_GT(LevelManager::getSectionCount(), 0);
+    std::size_t next = 0;
+    int previousThreshold = -1;
+    int stars = 0;
     for (int s = 0; s < LevelManager::getSectionCount(); ++s) {
         const auto& section = LevelManager::getSection(s);
         SCOPED_TRACE(section.name);
-        EXPECT_EQ(section.name, expected[static_cast<std::size_t>(s)].first);
-        ASSERT_EQ(static_cast<int>(section.sceneName.size()), expected[static_cast<std::size_t>(s)].second);
+        auto at = std::find(planned.begin() + static_cast<std::ptrdiff_t>(next), planned.end(), section.name);
+        ASSERT_NE(at, planned.end()) << "not a planned section, or out of order";
+        int place = static_cast<int>(at - planned.begin());
+        next = static_cast<std::size_t>(place) + 1;
+        ASSERT_LE(section.sceneName.size(), 10u);
         for (std::size_t l = 0; l < section.sceneName.size(); ++l)
             EXPECT_EQ(section.sceneName[l], static_cast<int>(l) + 1);
         if (s == 0) {
             EXPECT_EQ(section.unlockStarCount, 0);
         }
-        // Sections land in the catalogue one by one with the counts they will ship with, so the
-        // counts need not rise yet; each must be reachable from the sections before it.
-        EXPECT_LE(section.unlockStarCount, starsBefore);
-        starsBefore += section.totalStars;
-        levels += static_cast<int>(section.sceneName.size());
+        EXPECT_GT(section.unlockStarCount, previousThreshold);
+        EXPECT_LE(section.unlockStarCount, 2 * 10 * place);
+        previousThreshold = section.unlockStarCount;
+        stars += section.totalStars;
+        EXPECT_EQ(section.totalStars, 3 * static_cast<int>(section.sceneName.size()));
     }
-    EXPECT_EQ(LevelManager::totalStars(), 3 * levels);
+    EXPECT_EQ(LevelManager::totalStars(), stars);
 }
 }  // namespace

@@ -96,6 +96,34 @@ TEST_F(JointTest, SpringSettlesBelowItsRestLengthUnderWeight) {
     EXPECT_NEAR(weight->transform().position().y, -2 - stretch, 0.01f);
 }
 
+TEST_F(JointTest, ASpringHeldByAKinematicBodyWaitsAndThrowsOnceReleased) {
+    // A pad pressed down to a quarter of its rest length, held kinematic, with a ball on it.
+    GameObject* base = box("base", {0, 0}, {1, 0.2f});
+    base->addComponent<Rigidbody2D>()->setBodyType(RigidbodyType2D::Static);
+    GameObject* pad = box("pad", {0, 0.5f}, {1, 0.2f});
+    auto* padRb = pad->addComponent<Rigidbody2D>();
+    padRb->setBodyType(RigidbodyType2D::Kinematic);
+    padRb->setFreezeRotation(true);
+    auto* spring = pad->addComponent<SpringJoint2D>();
+    spring->setConnectedBody(base->getComponent<Rigidbody2D>());
+    spring->setAutoConfigureConnectedAnchor(false);
+    spring->setConnectedAnchor({0, 0});
+    spring->setAutoConfigureDistance(false);
+    spring->setDistance(2);
+    spring->setFrequency(3);
+    GameObject* load = ball("load", {0, 0.86f});
+    GameObject* bystander = ball("bystander", {3, 0});
+    steps(30);
+    EXPECT_NEAR(pad->transform().position().y, 0.5f, 1e-4f);
+    EXPECT_NEAR(bystander->transform().position().y, -1.77f, 0.1f);  // free fall, not NaN
+    EXPECT_NEAR(load->transform().position().y, 0.85f, 0.02f);
+
+    padRb->setBodyType(RigidbodyType2D::Dynamic);
+    steps(15);
+    EXPECT_GT(pad->transform().position().y, 1.5f);  // the spring has its stiffness
+    EXPECT_GT(load->getComponent<Rigidbody2D>()->velocity().y, 3.f);
+}
+
 TEST_F(JointTest, JointToADeletedBodyGoesQuietly) {
     GameObject* anchor = ball("anchor", {0, 0});
     anchor->getComponent<Rigidbody2D>()->setBodyType(RigidbodyType2D::Static);

@@ -239,6 +239,20 @@ TEST_F(PhysicsTest, AreaEffectorPushesBodiesInsideOnly) {
     EXPECT_NEAR(inside->getComponent<Rigidbody2D>()->velocity().y, v.y, 1e-4f);
 }
 
+TEST_F(PhysicsTest, AnAreaSwitchedOnOverASleepingBodyPushesIt) {
+    box("ground", {0, -0.5f}, {10, 1});
+    GameObject* crate = box("crate", {0, 0.25f}, {0.5f, 0.5f});
+    auto* rb = crate->addComponent<Rigidbody2D>();
+    GameObject* fan = box("fan", {0, 0.5f}, {3, 1}, true);
+    fan->addComponent<AreaEffector2D>()->forceMagnitude = 30;
+    fan->setActive(false);
+    steps(100);
+    ASSERT_FALSE(rb->isAwake());  // at rest long enough to sleep
+    fan->setActive(true);
+    steps(10);
+    EXPECT_GT(rb->velocity().x, 0.5f);
+}
+
 TEST_F(PhysicsTest, HandlersMayDestroyAndDeactivateDuringDelivery) {
     GameObject* ground = box("ground", {0, -0.5f}, {10, 1});
     auto* groundEars = ground->addComponent<Recorder>();

@@ -1,0 +1,71 @@
+#include "game/levelplay/detectors/FailDetectorZones.h"
+
+#include "game/levelplay/Man.h"
+#include "platform/core/GameObject.h"
+#include "platform/data/TypeRegistry.h"
+
+REGISTER_COMPONENT(FailDetectorZones);
+
+void FieldTraits<FailZone>::read(const Json& v, FailZone& out, ReadContext& ctx) {
+    if (!v.is_object() || !v.contains("min") || !v.contains("max"))
+        ctx.fail("a zone is {\"body\": path, \"min\": [x, y], \"max\": [x, y]}, got " + v.dump());
+    FieldTraits<Vec2>::read(v["min"], out.min, ctx);
+    FieldTraits<Vec2>::read(v["max"], out.max, ctx);
+    if (out.min.x > out.max.x || out.min.y > out.max.y) ctx.fail("a zone's min lies beyond its max");
+    out.man = !v.contains("body");
+    if (!out.man) FieldTraits<Ref<Rigidbody2D>>::read(v["body"], out.body, ctx);
+}
+
+Json FieldTraits<FailZone>::write(const FailZone& v) {
+    Json j{{"min", FieldTraits<Vec2>::write(v.min)}, {"max", FieldTraits<Vec2>::write(v.max)}};
+    if (!v.man) j["body"] = FieldTraits<Ref<Rigidbody2D>>::write(v.body);
+    return j;
+}
+
+void FieldTraits<FailZone>::copy(const FailZone& src, FailZone& dst, const CloneMap& map) {
+    dst = src;
+    FieldTraits<Ref<Rigidbody2D>>::copy(src.body, dst.body, map);
+}
+
+void FieldTraits<FailKeep>::read(const Json& v, FailKeep& out, ReadContext& ctx) {
+    if (v.is_string()) {
+        FieldTraits<Ref<GameObject>>::read(v, out.object, ctx);
+        return;
+    }
+    if (!v.is_object() || !v.contains("object") || !v.contains("until"))
+        ctx.fail("a kept prop is a path or {\"object\": path, \"until\": path}, got " + v.dump());
+    FieldTraits<Ref<GameObject>>::read(v["object"], out.object, ctx);
+    FieldTraits<Ref<GameObject>>::read(v["until"], out.until, ctx);
+    out.always = false;
+}
+
+Json FieldTraits<FailKeep>::write(const FailKeep& v) {
+    Json object = FieldTraits<Ref<GameObject>>::write(v.object);
+    if (v.always) return object;
+    return Json{{"object", object}, {"until", FieldTraits<Ref<GameObject>>::write(v.until)}};
+}
+
+void FieldTraits<FailKeep>::copy(const FailKeep& src, FailKeep& dst, const CloneMap& map) {
+    dst = src;
+    FieldTraits<Ref<GameObject>>::copy(src.object, dst.object, map);
+    FieldTraits<Ref<GameObject>>::copy(src.until, dst.until, map);
+}
+
+bool FailDetectorZones::isFail() {
+    if (linkHeight() <= minY) return true;
+    if (checkManInScreen && !man->isInScreen()) return true;
+    for (const FailKeep& kept : keep) {
+        if (!kept.always && (!kept.until || !kept.until->activeInHierarchy())) continue;  // its work is done
+        const GameObject* o = kept.object.get();
+        if (!o || !o->activeInHierarchy() || !isInScreen(o->transform().position())) return true;
+    }
+    for (const FailZone& zone : zones) {
+        if (zone.man) {
+            if (zone.contains(headObject().transform().position()) && manAtRest()) return true;
+        } else if (zone.body && zone.body->gameObject().activeInHierarchy() &&
+                   zone.contains(zone.body->position()) && !isMoving(*zone.body)) {
+            return true;
+        }
+    }
+    return false;
+}
