@@ -66,6 +66,9 @@ struct KeyValueStore::Impl {
     sqlite3* db = nullptr;
     Statement selectValue, upsertValue, deleteKey, deleteAll;
     std::string lastError;
+    // Nesting of the open batch (0: none), and whether a write inside it failed.
+    int batchDepth = 0;
+    bool batchFailed = false;
 
     explicit Impl(std::filesystem::path f) : file(std::move(f)) { open(); }
     ~Impl() { disconnect(); }
@@ -184,7 +187,9 @@ struct KeyValueStore::Impl {
     // the fresh store.
     int attempt(const std::function<int()>& run) {
         int rc = run();
-        if (isDamage(rc) && !inMemory) {
+        // Moving the file aside would lose the batch's earlier writes; the batch fails instead, and
+        // the next write outside it finds the damage again.
+        if (isDamage(rc) && !inMemory && batchDepth == 0) {
             restartAfterDamage();
             rc = run();
         }
@@ -219,7 +224,41 @@ struct KeyValueStore::Impl {
                 const std::string& what) {
         if (attempt([&] { return step(statement.get(), key, bindValue, nullptr); }) != SQLITE_OK) {
             Log::error("cannot " + what + " in the store " + file.string() + ": " + lastError);
+            batchFailed = true;
         }
+    }
+
+    bool runBatch(const std::function<void()>& writes) {
+        if (batchDepth > 0) {
+            ++batchDepth;
+            struct Leave {
+                int& depth;
+                ~Leave() { --depth; }
+            } leave{batchDepth};
+            writes();
+            return !batchFailed;
+        }
+        if (!db || exec("BEGIN IMMEDIATE") != SQLITE_OK) {
+            Log::error("cannot start a batch in the store " + file.string() + ": " + lastError);
+            return false;
+        }
+        batchDepth = 1;
+        batchFailed = false;
+        try {
+            writes();
+        } catch (...) {
+            finishBatch(false);
+            throw;
+        }
+        return finishBatch(!batchFailed);
+    }
+
+    bool finishBatch(bool keep) {
+        batchDepth = 0;
+        if (keep && exec("COMMIT") == SQLITE_OK) return true;
+        if (keep) Log::error("cannot save a batch in the store " + file.string() + ": " + lastError);
+        exec("ROLLBACK");
+        return false;
     }
 };
 
@@ -276,6 +315,8 @@ void KeyValueStore::deleteKey(const std::string& key) {
 }
 
 void KeyValueStore::deleteAll() { impl_->change(impl_->deleteAll, nullptr, nullptr, "delete every key"); }
+
+bool KeyValueStore::batch(const std::function<void()>& writes) { return impl_->runBatch(writes); }
 
 namespace {
 ProcessValue<std::unique_ptr<KeyValueStore>> currentStore;

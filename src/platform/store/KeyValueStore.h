@@ -6,6 +6,7 @@
 // never throw: a damaged file is moved aside (kept) and a fresh store started; a write that cannot be
 // saved is reported on the error log.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,6 +24,14 @@ public:
     bool hasKey(const std::string& key) const;
     void deleteKey(const std::string& key);
     void deleteAll();
+
+    // Runs `writes` as one transaction: every write made inside is kept, or none is (a write that
+    // fails, an exception, or the process ending before the batch does). A batch inside a batch
+    // joins it. Reads inside see the batch's own writes. Answers whether the writes were kept.
+    //
+    //     store.batch([&] { store.setInt("DailyRewardClaimCount", n + 1); store.setInt("coin", coins + 200);
+    //     });
+    bool batch(const std::function<void()>& writes);
 
     // The process-wide store the game uses: opened on first use at DataFolder::file("douse.db") unless
     // opened explicitly. A process-values reset closes it, so the next use opens it afresh.
