@@ -1,5 +1,8 @@
 #include "app/AutomationDriver.h"
 
+#include <climits>
+#include <cmath>
+#include <cstdint>
 #include <istream>
 #include <ostream>
 
@@ -7,9 +10,11 @@
 #include "app/DialogCommands.h"
 #include "app/GameSetup.h"
 #include "app/HostCommands.h"
+#include "app/Options.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ProcessValues.h"
 #include "platform/core/SceneManager.h"
+#include "platform/data/JsonText.h"
 #include "platform/data/ObjectDump.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/input/Input.h"
@@ -33,11 +38,15 @@ std::string requireString(const Json& cmd, const char* key) {
     return it->get<std::string>();
 }
 
+// A number within the magnitude data may have (world points, seconds).
 double requireNumber(const Json& cmd, const char* key) {
     auto it = cmd.find(key);
     if (it == cmd.end() || !it->is_number())
         throw CommandError(std::string("\"") + key + "\" (a number) is missing");
-    return it->get<double>();
+    const double value = it->get<double>();
+    if (!(std::abs(value) <= MAX_DATA_MAGNITUDE))
+        throw CommandError(std::string("\"") + key + "\" is out of range: " + JsonText::quote(*it));
+    return value;
 }
 
 Json ok() { return Json{{"ok", true}}; }
@@ -59,7 +68,9 @@ AutomationDriver::AutomationDriver(Engine& engine) : engine_(engine) {
     });
     addCommand("advance", [this](const Json& cmd) {
         double seconds = requireNumber(cmd, "seconds");
-        if (seconds < 0 || seconds > 3600) throw CommandError("\"seconds\" must be between 0 and 3600");
+        if (!(seconds >= 0 && seconds <= Options::MAX_SECONDS))
+            throw CommandError("\"seconds\" must be between 0 and " +
+                               std::to_string(int(Options::MAX_SECONDS)));
         engine_.advance(seconds);
         return ok();
     });
@@ -91,19 +102,27 @@ AutomationDriver::AutomationDriver(Engine& engine) : engine_(engine) {
         std::string key = requireString(cmd, "key");
         KeyValueStore& store = KeyValueStore::instance();
         if (auto it = cmd.find("int"); it != cmd.end()) {
-            if (!it->is_number_integer()) throw CommandError("\"int\" must be a whole number");
-            store.setInt(key, it->get<int>());
+            const bool fits = it->is_number_unsigned() ? it->get<std::uint64_t>() <= std::uint64_t(INT_MAX)
+                              : it->is_number_integer()
+                                  ? it->get<std::int64_t>() >= INT_MIN && it->get<std::int64_t>() <= INT_MAX
+                                  : false;
+            if (!fits)
+                throw CommandError("\"int\" must be a whole number from " + std::to_string(INT_MIN) + " to " +
+                                   std::to_string(INT_MAX));
+            if (!store.setInt(key, it->get<int>())) throw CommandError("could not save \"" + key + "\"");
             return ok();
         }
         if (auto it = cmd.find("text"); it != cmd.end()) {
             if (!it->is_string()) throw CommandError("\"text\" must be a text");
-            store.setString(key, it->get<std::string>());
+            if (!store.setString(key, it->get<std::string>()))
+                throw CommandError("could not save \"" + key + "\"");
             return ok();
         }
         Json answer = ok();
+        const bool text = store.hasText(key);
         answer["exists"] = store.hasKey(key);
-        answer["int"] = store.getInt(key, 0);
-        answer["text"] = store.getString(key, "");
+        answer["int"] = text ? 0 : store.getInt(key, 0);
+        answer["text"] = text ? store.getString(key, "") : "";
         return answer;
     });
     addCommand("screenshot", [](const Json& cmd) {
@@ -132,9 +151,9 @@ void AutomationDriver::tapWorld(Vec2 world) {
 Json AutomationDriver::execute(const std::string& line) {
     Json cmd;
     try {
-        cmd = Json::parse(line);
-    } catch (const Json::exception&) {
-        return Json{{"error", "not a JSON line"}};
+        cmd = JsonText::parse(line, "command");
+    } catch (const LoadError& e) {
+        return Json{{"error", std::string("not a JSON line: ") + e.what()}};
     }
     if (!cmd.is_object() || !cmd.contains("cmd") || !cmd["cmd"].is_string())
         return Json{{"error", "a command is an object with a \"cmd\" text"}};

@@ -19,11 +19,8 @@ void GameSetup::apply(const Options& options) {
 }
 
 std::string GameSetup::requestFirstScene(const Options& options) {
-    const std::string& scene = !options.scene.empty() ? options.scene : options.level;
-    if (scene.empty()) {
-        LevelManager::continueGamePlay();
-        return "";
-    }
+    std::string scene = !options.scene.empty() ? options.scene : options.level;
+    if (scene.empty()) scene = OPENING_SCENE;
     if (!SceneLoader::sceneExists(scene)) return "no scene called \"" + scene + "\"";
     loadScene(scene);
     return "";

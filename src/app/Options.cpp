@@ -1,7 +1,19 @@
 #include "app/Options.h"
 
-#include <cstdio>
+#include <charconv>
 #include <cstdlib>
+#include <string_view>
+
+namespace {
+// "540x960" into its two numbers.
+bool windowSize(std::string_view text, int& w, int& h) {
+    const char* end = text.data() + text.size();
+    auto [x, e1] = std::from_chars(text.data(), end, w);
+    if (e1 != std::errc() || x == end || *x != 'x') return false;
+    auto [rest, e2] = std::from_chars(x + 1, end, h);
+    return e2 == std::errc() && rest == end;
+}
+}  // namespace
 
 const char* Options::usage() {
     return "usage: douse [--window WxH] [--fullscreen] [--data-dir DIR] [--resources DIR]\n"
@@ -16,7 +28,7 @@ const char* Options::usage() {
            "             the JSON goes to analysis.json unless --json names a file; --check exits 1 when a\n"
            "             goal is missed that resources/LevelConfig/analysis-exceptions.txt does not list;\n"
            "             --ci samples less (every 0.5 s, 50 random plans, 10 jittered solutions)\n"
-           "       douse --help\n";
+           "       douse --help | --version\n";
 }
 
 std::optional<std::string> Options::parse(int argc, char** argv, Options& out) {
@@ -37,6 +49,8 @@ std::optional<std::string> Options::parse(int argc, char** argv, Options& out) {
             out.headless = true;
         } else if (arg == "--help" || arg == "-h") {
             out.help = true;
+        } else if (arg == "--version") {
+            out.version = true;
         } else if (arg == "--check") {
             out.check = true;
         } else if (arg == "--ci") {
@@ -60,16 +74,18 @@ std::optional<std::string> Options::parse(int argc, char** argv, Options& out) {
         } else if (arg == "--window") {
             auto v = value();
             int w = 0, h = 0;
-            if (!v || std::sscanf(v->c_str(), "%dx%d", &w, &h) != 2 || w < 90 || h < 160 || w > 8192 ||
-                h > 8192)
+            if (!v || !windowSize(*v, w, h) || w < 90 || h < 160 || w > 8192 || h > 8192)
                 return "--window takes WxH, for example 540x960";
             out.windowWidth = w;
             out.windowHeight = h;
         } else if (arg == "--seconds") {
             auto v = value();
             char* end = nullptr;
-            if (v) out.seconds = std::strtod(v->c_str(), &end);
-            if (!v || !end || *end || out.seconds < 0) return "--seconds takes a number of seconds";
+            double seconds = -1;
+            if (v && !v->empty()) seconds = std::strtod(v->c_str(), &end);
+            if (!end || *end || !(seconds >= 0 && seconds <= MAX_SECONDS))
+                return "--seconds takes a number of seconds from 0 to " + std::to_string(int(MAX_SECONDS));
+            out.seconds = seconds;
         } else if (arg == "--make-recording") {
             error = need(out.makeRecording);
         } else if (arg == "--scene") {

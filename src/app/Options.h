@@ -5,6 +5,9 @@
 #include <vector>
 
 struct Options {
+    // The longest a headless run or one driver step may advance the game: an hour of play.
+    static constexpr double MAX_SECONDS = 3600;
+
     bool headless = false;
     bool automate = false;
     bool fullscreen = false;
@@ -14,7 +17,7 @@ struct Options {
     std::string level;  // --level: a level scene, for --play-recording
     bool playRecording = false;
     std::string makeRecording;  // --make-recording: a tap script to turn into a level's recording
-    double seconds = 0;         // --seconds: how long a headless scene runs
+    double seconds = 0;         // --seconds: how long a headless scene runs, 0 to MAX_SECONDS
     std::string screenshot;     // --screenshot: a PNG of the last frame
     std::string dump;           // --dump: the final state of every object as JSON
     std::string dataDir;        // --data-dir: the player's data folder
@@ -26,6 +29,7 @@ struct Options {
     bool check = false;         // --check: fail when the levels miss their goals
     bool ci = false;            // --ci: the analysis's lighter sampling
     bool help = false;
+    bool version = false;  // --version: print the version the start-up check stores, and exit
 
     // Parses argv; on a bad command line returns the message to show.
     static std::optional<std::string> parse(int argc, char** argv, Options& out);

@@ -299,8 +299,11 @@ int playRecording(const Options& options) {
     // --screenshot NAME.png: NAME-start.png now and NAME-end.png a moment after the outcome.
     std::string shots = options.screenshot;
     if (shots.size() > 4 && shots.ends_with(".png")) shots.resize(shots.size() - 4);
+    bool shotsSaved = true;
     const auto shoot = [&](const char* suffix) {
-        if (!shots.empty()) saveScreenshot(shots + suffix, Screen::width(), Screen::height());
+        if (shots.empty() || saveScreenshot(shots + suffix, Screen::width(), Screen::height())) return;
+        std::cerr << "douse: could not write " << shots << suffix << '\n';
+        shotsSaved = false;
     };
     replay.frame();  // the scene's first frame lays its props out
     shoot("-start.png");
@@ -311,5 +314,6 @@ int playRecording(const Options& options) {
     }
     std::cout << r.describe() << '\n';
     if (!r.problem.empty()) std::cerr << "douse: " << r.problem << '\n';
-    return 0;
+    // Success is the level won and every asked-for picture written.
+    return r.outcome == LevelOutcome::Won && shotsSaved ? 0 : 1;
 }

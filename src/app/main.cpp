@@ -4,6 +4,7 @@
 #include "app/Options.h"
 #include "app/WindowRunner.h"
 #include "platform/data/SceneLoader.h"
+#include "platform/device/Device.h"
 
 int main(int argc, char** argv) {
     Options options;
@@ -13,6 +14,10 @@ int main(int argc, char** argv) {
     }
     if (options.help) {
         std::cout << Options::usage();
+        return 0;
+    }
+    if (options.version) {
+        std::cout << Device::appVersion() << '\n';
         return 0;
     }
     try {

@@ -102,8 +102,16 @@ TEST_F(AutomationDriverTest, StoreReadsAndWrites) {
     EXPECT_TRUE(run(R"({"cmd": "store", "key": "Lan", "text": "German"})").value("ok", false));
     EXPECT_EQ(run(R"({"cmd": "store", "key": "Coins"})")["int"], 250);
     EXPECT_EQ(run(R"({"cmd": "store", "key": "Lan"})")["text"], "German");
-    EXPECT_TRUE(run(R"({"cmd": "store", "key": "Coins", "int": 1.5})").contains("error"));
+    for (const char* bad :
+         {R"({"cmd": "store", "key": "Coins", "int": 1.5})",
+          R"({"cmd": "store", "key": "Coins", "int": 4294967297})",
+          R"({"cmd": "store", "key": "Coins", "int": -2147483649})",
+          R"({"cmd": "advance", "seconds": 1e400})", R"({"cmd": "tap", "x": 1e300, "y": 0})"})
+        EXPECT_TRUE(run(bad).contains("error")) << bad;
     EXPECT_EQ(KeyValueStore::instance().getInt("Coins"), 250);
+    // A store that cannot keep what it is given says so.
+    KeyValueStore::open(std::filesystem::path("/nonexistent-folder") / "douse.db");
+    EXPECT_EQ(run(R"({"cmd": "store", "key": "Coins", "int": 5})")["error"], "could not save \"Coins\"");
 }
 
 // The day number is the local one: in a zone east of Greenwich local midnight comes first.

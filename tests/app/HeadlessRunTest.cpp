@@ -50,12 +50,35 @@ TEST_F(HeadlessRunTest, BadCommandLinesAndMissingScenesFailWithAMessage) {
     EXPECT_EQ(douse("--window 12"), 2);
     EXPECT_NE(readFile(dir / "stderr.txt").find("--window takes WxH"), std::string::npos);
     EXPECT_EQ(douse("--frobnicate"), 2);
+    for (const char* seconds : {"inf", "nan", "-1", "3601", "1e300", "", "2x"}) {
+        EXPECT_EQ(douse(std::string("--scene Drift --seconds '") + seconds + "'"), 2) << seconds;
+        EXPECT_NE(readFile(dir / "stderr.txt").find("--seconds takes a number of seconds from 0 to 3600"),
+                  std::string::npos);
+    }
+    EXPECT_EQ(douse("--window 99999999999x960"), 2);
     EXPECT_EQ(douse("--json out.json"), 2);
     EXPECT_NE(readFile(dir / "stderr.txt").find("go with --analyze"), std::string::npos);
     EXPECT_EQ(douse("--analyze all --jobs none"), 2);
     EXPECT_EQ(douse("--analyze nowhere_1"), 2);
     EXPECT_NE(readFile(dir / "stderr.txt").find("no level or section called \"nowhere_1\""),
               std::string::npos);
+}
+
+// The recording player's status says whether the level was won and the pictures were written.
+TEST_F(HeadlessRunTest, PlayingARecordingSucceedsOnlyWhenTheLevelIsWon) {
+    EXPECT_EQ(douse("--level fall_3 --play-recording", DOUSE_DEFAULT_DATA_ROOT), 0);
+    EXPECT_EQ(douse("--level fall_3 --play-recording --screenshot " + (dir / "none" / "x.png").string(),
+                    DOUSE_DEFAULT_DATA_ROOT),
+              1);
+    EXPECT_NE(readFile(dir / "stderr.txt").find("could not write"), std::string::npos);
+
+    // A recording that does not win its level fails the run.
+    ResourceOverlay resources(dir / "resources", {"Hints"});
+    std::filesystem::copy(std::string(DOUSE_DEFAULT_DATA_ROOT) + "/Hints", resources.root() / "Hints",
+                          std::filesystem::copy_options::recursive);
+    std::ofstream(resources.root() / "Hints" / "Release" / "fall" / "fall_3.txt") << R"({"hints": []})";
+    EXPECT_EQ(douse("--level fall_3 --play-recording", resources.root().string()), 1);
+    EXPECT_EQ(readFile(dir / "stdout.txt").find("won"), std::string::npos) << readFile(dir / "stdout.txt");
 }
 
 TEST_F(HeadlessRunTest, HelpListsTheAnalyser) {

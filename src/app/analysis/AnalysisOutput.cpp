@@ -82,7 +82,9 @@ void AnalysisOutput::printTable(std::ostream& out, const AnalysisRun& run) {
     std::set<std::string> subjects;
     for (const GoalMiss& m : run.misses) subjects.insert(m.subject);
     bool first = true;
-    for (const auto& [subject, reason] : run.exceptions.entries) {
+    // A named reference, not a structured binding: clang 14 cannot capture a binding in a lambda.
+    for (const auto& entry : run.exceptions.entries) {
+        const std::string& subject = entry.first;
         if (subjects.count(subject)) continue;
         bool analysed = subject == "catalogue" || subject.starts_with("section:") ||
                         std::any_of(run.reports.begin(), run.reports.end(),

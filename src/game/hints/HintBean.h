@@ -8,7 +8,9 @@
 //
 // A step names its prop by its index in the hint player's clickableObjs, or, with index -1, the
 // balloon that genBalloonObjs[indexBalloonGen] makes. Missing keys keep their defaults; other keys
-// are ignored.
+// are ignored. A text that is not a recording, or a value of the wrong type or out of range (a time
+// outside 0..3600 s, an index below -1 or past 100000), throws LoadError naming the source, the step
+// and the key.
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,7 +29,7 @@ struct HintBeanList {
 
     bool operator==(const HintBeanList&) const = default;
 
-    static HintBeanList parse(const std::string& text);
+    static HintBeanList parse(const std::string& text, const std::string& source = "recording");
     std::string write() const;
     // The resource path of a catalogued level's recording; empty for a scene the catalogue lacks.
     static std::string resourcePath(const std::string& scene);

@@ -7,6 +7,7 @@
 #include "game/levelplay/props/Water.h"
 #include "game/ui/SoundManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/physics/Joint2D.h"
@@ -23,6 +24,8 @@ void Man::start() {
 void Man::startCountdown() {
     if (hasStartCountdown) return;
     hasStartCountdown = true;
+    if (!timeLimit_)
+        throw LoadError(SceneManager::activeSceneName() + ": the man's fuse needs a TimeLimit in the level");
     const float total = timeLimit_->total();
     tweener = Tweens::value(gameObject(), 0.f, total, total,
                             [this, total](float x) {

@@ -1,6 +1,7 @@
 #pragma once
 // The level's time limit in three phases; the fuse burns for their sum. Scene data only.
 #include "platform/core/Component.h"
+#include "platform/data/FieldTraits.h"
 
 class TimeLimit : public Component {
 public:
@@ -12,8 +13,10 @@ public:
 
     template <class F>
     static void reflect(F& f) {
-        f.field("Time1", &TimeLimit::Time1)
-            .field("Time2", &TimeLimit::Time2)
-            .field("Time3", &TimeLimit::Time3);
+        // Each phase lasts a moment at least: a fuse of no time would end the level at the first tap.
+        constexpr NumberRange<float> PHASE{0.1f, 3600};
+        f.field("Time1", &TimeLimit::Time1, PHASE)
+            .field("Time2", &TimeLimit::Time2, PHASE)
+            .field("Time3", &TimeLimit::Time3, PHASE);
     }
 };

@@ -9,11 +9,14 @@
 #include "game/progression/SectionController.h"
 #include "game/ui/MessageManager.h"
 #include "platform/core/ProcessValues.h"
+#include "platform/data/FieldTraits.h"
+#include "platform/data/JsonText.h"
 #include "platform/data/Resources.h"
 #include "platform/log/Log.h"
 
 namespace {
 const char* const CATALOGUE = "LevelConfig/sectionConfig";
+const char* const NO_SECTIONS = "missing, unreadable or without a single section";
 
 struct Catalogue {
     std::vector<LevelManager::Section> levelData;
@@ -25,35 +28,42 @@ ProcessValue<std::optional<Catalogue>> catalogue;
 
 int levelCount(const LevelManager::Section& section) { return static_cast<int>(section.sceneName.size()); }
 
+// A level holds 0 to 3 stars; a stored count outside that counts as its nearest end, so that a
+// damaged value can neither overflow the totals nor take stars away.
 int collectedStars(int sectionIndex, const LevelManager::Section& section) {
     int sum = 0;
-    for (int l = 0; l < levelCount(section); ++l) sum += PrefManager::getStar(sectionIndex, l);
+    for (int l = 0; l < levelCount(section); ++l)
+        sum += std::clamp(PrefManager::getStar(sectionIndex, l), 0, 3);
     return sum;
 }
 
 bool blank(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
 
-// One line of the catalogue; none (and an error line) for one that is not a section with levels.
+// One line of the catalogue; none (and an error line naming the line and the key) for one that is
+// not a section with levels.
 std::optional<LevelManager::Section> parseSection(std::string_view line, int lineNumber) {
-    const auto fail = [&](const char* why) {
-        Log::error(std::string(CATALOGUE) + " line " + std::to_string(lineNumber) + ": " + why);
+    // Scene numbers and star thresholds are small and not negative; a section holds few levels.
+    constexpr NumberRange<int> NUMBER{0, 1'000'000};
+    constexpr std::size_t MAX_LEVELS = 1000;
+    const std::string where = std::string(CATALOGUE) + " line " + std::to_string(lineNumber);
+    try {
+        const Json json = JsonText::parse(line, where);
+        ReadContext ctx(where);
+        if (!json.is_object()) ctx.fail("not a JSON object");
+        LevelManager::Section section;
+        const auto scenes = json.find("sceneName");
+        ctx.setField("sceneName");
+        if (scenes == json.end() || !scenes->is_array() || scenes->empty()) ctx.fail("no levels");
+        if (scenes->size() > MAX_LEVELS) ctx.fail("more than " + std::to_string(MAX_LEVELS) + " levels");
+        for (const auto& number : *scenes) section.sceneName.push_back(readNumber(number, ctx, NUMBER));
+        ctx.setField("");
+        readMember(json, "unlockStarCount", section.unlockStarCount, ctx, NUMBER);
+        readMember(json, "name", section.name, ctx);
+        return section;
+    } catch (const LoadError& e) {
+        Log::error(e.what());
         return std::nullopt;
-    };
-    const auto json = nlohmann::json::parse(line, nullptr, false);
-    if (!json.is_object()) return fail("not a JSON object");
-    LevelManager::Section section;
-    const auto scenes = json.find("sceneName");
-    if (scenes == json.end() || !scenes->is_array() || scenes->empty())
-        return fail("no \"sceneName\" levels");
-    for (const auto& number : *scenes) {
-        if (!number.is_number_integer()) return fail("a \"sceneName\" entry is not an integer");
-        section.sceneName.push_back(number.get<int>());
     }
-    if (auto it = json.find("unlockStarCount"); it != json.end() && it->is_number_integer())
-        section.unlockStarCount = it->get<int>();
-    if (auto it = json.find("name"); it != json.end() && it->is_string())
-        section.name = it->get<std::string>();
-    return section;
 }
 
 Catalogue& loaded() {
@@ -62,9 +72,8 @@ Catalogue& loaded() {
     c.emplace();
     MessageManager::instance().Subscribe(MessageManager::STARS_UPDATE,
                                          funsig<int>(&LevelManager::onStarUpdate));
-    const std::string text = Resources::loadText(CATALOGUE).value_or("");
-    if (text.empty()) Log::error(std::string("no section catalogue ") + CATALOGUE);
-    c->levelData = LevelManager::parseCatalogue(text);
+    c->levelData = LevelManager::parseCatalogue(Resources::loadText(CATALOGUE).value_or(""));
+    if (c->levelData.empty()) Log::error(std::string(CATALOGUE) + ": " + NO_SECTIONS);
     for (int s = 0; s < static_cast<int>(c->levelData.size()); ++s) {
         auto& section = c->levelData[static_cast<std::size_t>(s)];
         section.starGeted = collectedStars(s, section);
@@ -74,7 +83,17 @@ Catalogue& loaded() {
     return *c;
 }
 
-LevelManager::Section& sectionAt(int index) { return loaded().levelData.at(static_cast<std::size_t>(index)); }
+// A level asked for that the catalogue lacks stops the game with the catalogue's fault, rather
+// than failing somewhere inside it.
+LevelManager::Section& sectionAt(int index) {
+    auto& sections = loaded().levelData;
+    if (index < 0 || index >= static_cast<int>(sections.size()))
+        throw LoadError(
+            std::string(CATALOGUE) + ": " +
+            (sections.empty() ? std::string(NO_SECTIONS) : "no section " + std::to_string(index)));
+    return sections[static_cast<std::size_t>(index)];
+}
+
 }  // namespace
 
 const std::vector<LevelManager::Section>& LevelManager::levelData() { return loaded().levelData; }

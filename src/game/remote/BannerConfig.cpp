@@ -7,6 +7,7 @@
 #include "game/remote/FileHelper.h"
 #include "game/remote/PathHelper.h"
 #include "platform/core/ProcessValues.h"
+#include "platform/data/JsonText.h"
 #include "platform/data/Resources.h"
 #include "platform/device/Device.h"
 #include "platform/log/Log.h"
@@ -38,7 +39,8 @@ bool readRules(std::string_view text, std::vector<BannerConfig::ScreenWH>& out) 
             height = decimal(rest.substr(0, rest.find('|')));
         }
         if (!width || !height) {
-            Log::error("banner config: \"" + std::string(line) + "\" is not width|height; reading stopped");
+            Log::error("banner config: \"" + std::string(line.substr(0, JsonText::QUOTE_LENGTH)) +
+                       "\" is not width|height; reading stopped");
             return false;
         }
         out.push_back({*width, *height});

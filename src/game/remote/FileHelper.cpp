@@ -10,9 +10,17 @@
 #include <system_error>
 
 #include "game/remote/PathHelper.h"
+#include "platform/data/JsonText.h"
 #include "platform/log/Log.h"
 
 std::optional<std::string> FileHelper::readAllText(const std::filesystem::path& path) {
+    // A cache file is a fetched body; one larger than any input may be is not read.
+    std::error_code ec;
+    if (const auto size = std::filesystem::file_size(path, ec); !ec && size > JsonText::MAX_BYTES) {
+        Log::error("FileRead: " + path.string() + " is " + std::to_string(size) +
+                   " bytes, larger than any cache");
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream text;

@@ -7,7 +7,8 @@
 
 class FileHelper {
 public:
-    // The whole file, or none when it does not exist or cannot be read.
+    // The whole file, or none when it does not exist, cannot be read or is larger than
+    // JsonText::MAX_BYTES (with an error line).
     static std::optional<std::string> readAllText(const std::filesystem::path& path);
     // Makes the folder if needed and replaces the file. A failure is logged ("FileWrite:...") and
     // leaves the previous file as it was; false then.

@@ -19,7 +19,7 @@ Routine NetManager::loadUrl(std::string url, Finish finish) {
         finish(std::nullopt);
         co_return;
     }
-    auto request = HttpClient::get(url);
+    auto request = HttpClient::get(url, TIMEOUT_SECONDS);
     co_await request;
     if (request->succeeded()) {
         finish(request->text());

@@ -1,7 +1,8 @@
 #pragma once
 // Plain GETs for the remote configuration. loadUrl gives a routine for the caller to run on its
 // own component; `finish` gets the response text, or none on any failure (no server, a network
-// error, a status other than 2xx, a body over the size cap). No retry and no time-out of its own.
+// error, a status other than 2xx, a body over the size cap, no answer within TIMEOUT_SECONDS of
+// real time). No retry.
 //
 //     Routines::start(*this, NetManager::Instance().loadUrl(PathHelper::remoteConfigUrl(), onConfig));
 #include <functional>
@@ -14,6 +15,8 @@
 class NetManager : public Component {
 public:
     using Finish = std::function<void(std::optional<std::string> text)>;
+    // Start-up moves on after 4 s of game time; a transfer never outlasts it by much.
+    static constexpr double TIMEOUT_SECONDS = 4;
 
     // Made on first use, on a persistent object named "NetManager".
     static NetManager& Instance();

@@ -1,12 +1,14 @@
 #include "game/remote/RemoteConfig.h"
 
-#include <limits>
+#include <climits>
+#include <type_traits>
 
 #include "game/Util.h"
 #include "game/remote/FileHelper.h"
 #include "game/remote/PathHelper.h"
 #include "platform/core/ProcessValues.h"
 #include "platform/data/FieldTraits.h"
+#include "platform/data/JsonText.h"
 #include "platform/log/Log.h"
 #include "platform/store/KeyValueStore.h"
 
@@ -16,64 +18,35 @@ ProcessValue<std::optional<RemoteConfig>> live;
 const char* DAY_KEY = "InterstitialLevelInterval_day";
 const char* USE_INDEX_KEY = "InterstitialLevelInterval_useIndex";
 
-bool readValue(const Json& v, float& out) {
-    if (!v.is_number()) return false;
-    out = v.get<float>();
-    return true;
-}
+// The sound values of each key: intervals are positive, levels and counts not negative.
+constexpr NumberRange<float> INTERVAL_SECONDS{1, 86400};
+constexpr NumberRange<int> LEVEL_INTERVAL{1, 1000};
+constexpr NumberRange<int> LEVEL{0, 100000};
+constexpr NumberRange<int> ANY{INT_MIN, INT_MAX};
 
-bool readValue(const Json& v, int& out) {
-    if (v.is_number_unsigned()) {
-        auto n = v.get<std::uint64_t>();
-        if (n > std::uint64_t(std::numeric_limits<int>::max())) return false;
-        out = static_cast<int>(n);
-        return true;
+// One key of the document: a value of the wrong type or out of its range keeps the default, with
+// an error line naming the key.
+template <class T, class R>
+void read(const Json& doc, const char* key, T& field, R range, ReadContext& ctx) {
+    T value = field;
+    try {
+        if constexpr (std::is_same_v<T, std::string>) {
+            readMember(doc, key, value, ctx);
+        } else if constexpr (std::is_same_v<T, std::vector<int>>) {
+            auto it = doc.find(key);
+            if (it == doc.end()) return;
+            ctx.setField(key);
+            if (!it->is_array()) ctx.fail("expected a list, got " + JsonText::quote(*it));
+            value.clear();
+            for (const Json& item : *it) value.push_back(readNumber(item, ctx, range));
+        } else {
+            readMember(doc, key, value, ctx, range);
+        }
+        field = std::move(value);
+    } catch (const LoadError& e) {
+        Log::error(std::string(e.what()) + "; default kept");
     }
-    if (!v.is_number_integer()) return false;
-    auto n = v.get<std::int64_t>();
-    if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) return false;
-    out = static_cast<int>(n);
-    return true;
-}
-
-bool readValue(const Json& v, std::string& out) {
-    if (!v.is_string()) return false;
-    out = v.get<std::string>();
-    return true;
-}
-
-bool readValue(const Json& v, std::vector<int>& out) {
-    if (!v.is_array()) return false;
-    std::vector<int> values;
-    for (const Json& item : v) {
-        int n = 0;
-        if (!readValue(item, n)) return false;
-        values.push_back(n);
-    }
-    out = std::move(values);
-    return true;
-}
-
-template <class T>
-void read(const Json& doc, const char* key, T& field) {
-    auto it = doc.find(key);
-    if (it == doc.end()) return;
-    if (!readValue(*it, field))
-        Log::error(std::string("remote config: ") + key + " has the wrong type; default kept");
-}
-
-void keepUsable(RemoteConfig& config) {
-    const RemoteConfig defaults;
-    if (config.timeGold_count < 1 || config.timeGold_count > RemoteConfig::MAX_TIME_GOLD_COUNT) {
-        Log::error("remote config: timeGold_count " + std::to_string(config.timeGold_count) +
-                   " is out of range; default kept");
-        config.timeGold_count = defaults.timeGold_count;
-    }
-    if (config.timeGold_total < 0 || config.timeGold_total > RemoteConfig::MAX_TIME_GOLD_TOTAL) {
-        Log::error("remote config: timeGold_total " + std::to_string(config.timeGold_total) +
-                   " is out of range; default kept");
-        config.timeGold_total = defaults.timeGold_total;
-    }
+    ctx.setField("");
 }
 }  // namespace
 
@@ -93,25 +66,31 @@ RemoteConfig RemoteConfig::init() {
 }
 
 std::optional<RemoteConfig> RemoteConfig::parse(std::string_view text) {
-    Json doc = Json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
+    Json doc;
+    try {
+        doc = JsonText::parse(text, "remote config");
+    } catch (const LoadError& e) {
+        Log::error(e.what());
+        return std::nullopt;
+    }
+    if (!doc.is_object()) return std::nullopt;
+    ReadContext ctx("remote config");
     RemoteConfig c;
-    read(doc, "interstitial_pause_interval", c.interstitial_pause_interval);
-    read(doc, "interstitial_level_interval", c.interstitial_level_interval);
-    read(doc, "interstitial_level_show", c.interstitial_level_show);
-    read(doc, "banner_level_show", c.banner_level_show);
-    read(doc, "interstitial_time_interval", c.interstitial_time_interval);
-    read(doc, "hint_free_level", c.hint_free_level);
-    read(doc, "hint_hand_level_max", c.hint_hand_level_max);
-    read(doc, "promote_man_id", c.promote_man_id);
-    read(doc, "promote_man_level", c.promote_man_level);
-    read(doc, "fiveStarRateLevel", c.fiveStarRateLevel);
-    read(doc, "collectStarShowCount", c.collectStarShowCount);
-    read(doc, "freePrize_status", c.freePrize_status);
-    read(doc, "timeGold_total", c.timeGold_total);
-    read(doc, "timeGold_count", c.timeGold_count);
-    read(doc, "interstitial_level_interval_new", c.interstitial_level_interval_new);
-    keepUsable(c);
+    read(doc, "interstitial_pause_interval", c.interstitial_pause_interval, INTERVAL_SECONDS, ctx);
+    read(doc, "interstitial_level_interval", c.interstitial_level_interval, LEVEL_INTERVAL, ctx);
+    read(doc, "interstitial_level_show", c.interstitial_level_show, LEVEL, ctx);
+    read(doc, "banner_level_show", c.banner_level_show, LEVEL, ctx);
+    read(doc, "interstitial_time_interval", c.interstitial_time_interval, INTERVAL_SECONDS, ctx);
+    read(doc, "hint_free_level", c.hint_free_level, LEVEL, ctx);
+    read(doc, "hint_hand_level_max", c.hint_hand_level_max, LEVEL, ctx);
+    read(doc, "promote_man_id", c.promote_man_id, ANY, ctx);
+    read(doc, "promote_man_level", c.promote_man_level, LEVEL, ctx);
+    read(doc, "fiveStarRateLevel", c.fiveStarRateLevel, LEVEL, ctx);
+    read(doc, "collectStarShowCount", c.collectStarShowCount, LEVEL, ctx);
+    read(doc, "freePrize_status", c.freePrize_status, ANY, ctx);
+    read(doc, "timeGold_total", c.timeGold_total, NumberRange<int>{0, MAX_TIME_GOLD_TOTAL}, ctx);
+    read(doc, "timeGold_count", c.timeGold_count, NumberRange<int>{1, MAX_TIME_GOLD_COUNT}, ctx);
+    read(doc, "interstitial_level_interval_new", c.interstitial_level_interval_new, LEVEL_INTERVAL, ctx);
     return c;
 }
 

@@ -2,9 +2,10 @@
 // Tuning values that can change without a release. They come from a JSON document on the remote
 // configuration server (fetched at start-up and cached) or, failing that, from the defaults here.
 // A missing key keeps its default, unknown keys are ignored, and a key of the wrong JSON type keeps
-// its default (logged). Values the game could not run with keep their defaults too (logged):
-// timeGold_count outside 1..MAX_TIME_GOLD_COUNT (the timed gold divides a day by it, and its
-// ten-second steps by the period it gives), and timeGold_total outside 0..MAX_TIME_GOLD_TOTAL (a
+// its default (logged). Values outside their key's range keep their defaults too (logged): intervals
+// are positive (seconds up to a day, levels up to a thousand), levels and counts are not negative,
+// timeGold_count lies in 1..MAX_TIME_GOLD_COUNT (the timed gold divides a day by it, and its
+// ten-second steps by the period it gives), and timeGold_total in 0..MAX_TIME_GOLD_TOTAL (a
 // negative one would take coins away, a huge one overflow the coin sums).
 #include <optional>
 #include <string>

@@ -2,6 +2,7 @@
 
 #include "game/ads/AdsControl.h"
 #include "game/progression/PrefManager.h"
+#include "game/rewards/Coins.h"
 #include "game/rewards/DailyRewardItem.h"
 #include "game/rewards/RewardGrant.h"
 #include "game/ui/DialogController.h"
@@ -86,7 +87,7 @@ void DialogDailyReward::onClaim() {
             const int amount = doubled ? day.amount * 3 : day.amount;
             KeyValueStore::instance().batch([&] {
                 const bool paid = day.type == DailyCalendar::COIN_ADD
-                                      ? RewardGrant::coins(amount, "dailyReward")
+                                      ? Coins::updateCoin(amount, "dailyReward")
                                       : RewardGrant::hints(amount, "dailyReward");
                 if (paid) DailyCalendar::recordClaim();
             });

@@ -5,19 +5,6 @@
 
 #include "game/progression/PrefManager.h"
 #include "game/ui/MessageManager.h"
-#include "platform/log/Log.h"
-
-bool RewardGrant::coins(int amount, const std::string& from) {
-    const long long balance = static_cast<long long>(PrefManager::getCoin()) + amount;
-    if (balance > std::numeric_limits<int>::max() || balance < 0) {
-        Log::error("coins: " + std::to_string(amount) + " from " + from + " refused: the balance would be " +
-                   std::to_string(balance));
-        return false;
-    }
-    PrefManager::setCoin(static_cast<int>(balance));
-    MessageManager::instance().Publish(MessageManager::COIN_UPDATE);
-    return true;
-}
 
 bool RewardGrant::hints(int amount, const std::string&) {
     const long long count = static_cast<long long>(PrefManager::getHintCount()) + amount;

@@ -1,14 +1,13 @@
 #pragma once
-// What the daily reward, the lottery and the timed gold pay out, and the skins they offer. Every
-// payout stores the new value, then announces it. Callers that pay for a claim do it inside the
-// same store batch as the claim (KeyValueStore::batch), so the two are kept together or not at all.
+// What the daily reward, the lottery and the timed gold pay besides coins (Coins::updateCoin), and the
+// skins they offer. Every payout stores the new value, then announces it. Callers that pay for a claim do it
+// inside the same store batch as the claim (KeyValueStore::batch), so the two are kept together or not at
+// all.
 #include <string>
 #include <vector>
 
 class RewardGrant {
 public:
-    // Adds coins; refused (logged, false) when the balance would pass the largest one it can hold.
-    static bool coins(int amount, const std::string& from);
     // Adds hints (the stock stops at the largest count it can hold); true.
     static bool hints(int amount, const std::string& from);
     // Adds the skin to the player's skins (once).

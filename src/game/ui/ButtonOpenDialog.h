@@ -16,7 +16,7 @@ public:
 
     template <class F>
     static void reflect(F& f) {
-        f.field("type", &ButtonOpenDialog::type);
+        f.field("dialogType", &ButtonOpenDialog::type);  // "type" names the component in scene files
         f.field("showType", &ButtonOpenDialog::showType);
         f.field("from", &ButtonOpenDialog::from);
     }

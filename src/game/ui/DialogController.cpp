@@ -4,7 +4,9 @@
 #include "platform/core/ServiceSlot.h"
 #include "platform/data/Instantiate.h"
 #include "platform/data/TypeRegistry.h"
+#include "platform/input/Input.h"
 #include "platform/log/Log.h"
+#include "platform/store/KeyValueStore.h"
 #include "platform/time/Time.h"
 #include "platform/widgets/Canvas.h"
 
@@ -26,6 +28,13 @@ int drawOrder(const Dialog& dialog) {
 DialogController* DialogController::instance() { return presenter.get(); }
 
 void DialogController::awake() { presenter.set(*this); }
+
+// The first presenter of the run tells the player when their store was damaged and only partly
+// kept; the store answers that once.
+void DialogController::start() {
+    if (KeyValueStore::instance().takeDamageNotice())
+        ShowDialog(DialogType::progressDamaged, DialogShow::STACK);
+}
 
 Dialog* DialogController::GetDialog(DialogType type, const std::string& from) {
     auto index = static_cast<std::size_t>(type);
@@ -119,6 +128,12 @@ void DialogController::OnOneDialogClosed(Dialog& dialog) {
         current = top;
     else
         ShowDialog(top, DialogShow::SHOW_PREVIOUS);
+}
+
+bool DialogController::backKeyForScreen() {
+    if (!Input::backKeyDown()) return false;
+    const DialogController* p = instance();
+    return !p || (!p->IsDialogShowing() && p->backPressFrame_ != Time::frameCount());
 }
 
 bool DialogController::takeBackPress(const Dialog& dialog) {

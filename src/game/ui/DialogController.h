@@ -30,6 +30,7 @@ public:
     std::vector<Ref<Dialog>> dialogs;
 
     void awake() override;
+    void start() override;
 
     // A fresh dialog of `type`, cloned from its template, not shown yet; null without a template.
     Dialog* GetDialog(DialogType type, const std::string& from);
@@ -48,6 +49,9 @@ public:
     // The back key goes to the current dialog only, once per press: true when `dialog` may take
     // this frame's press (and it is then used up).
     bool takeBackPress(const Dialog& dialog);
+    // Whether this frame's back key is left to the screen under the dialogs: it went down, no
+    // dialog is up and none took it (a dialog it closed earlier in the frame counts).
+    static bool backKeyForScreen();
 
     template <class F>
     static void reflect(F& f) {

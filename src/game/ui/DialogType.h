@@ -23,9 +23,13 @@ enum class DialogType : int {
     limitedSkin = 17,
     lotteryTripple = 18,
     adBreaker = 19,
+    // Shown once when the player's store was found damaged and only part of it could be kept.
+    progressDamaged = 20,
+    // Leaving the game from the home screen.
+    quit = 21,
 };
 
-inline constexpr int DIALOG_TYPE_COUNT = 20;
+inline constexpr int DIALOG_TYPE_COUNT = 22;
 
 inline const EnumNameList<DialogType>& enumNames(DialogType) {
     static const EnumNameList<DialogType> n{
@@ -49,6 +53,8 @@ inline const EnumNameList<DialogType>& enumNames(DialogType) {
         {"limitedSkin", DialogType::limitedSkin},
         {"lotteryTripple", DialogType::lotteryTripple},
         {"adBreaker", DialogType::adBreaker},
+        {"progressDamaged", DialogType::progressDamaged},
+        {"quit", DialogType::quit},
     };
     return n;
 }

@@ -1,9 +1,11 @@
 #include "game/ui/LocalizationManager.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "game/progression/PrefManager.h"
 #include "platform/core/ProcessValues.h"
+#include "platform/data/JsonText.h"
 #include "platform/data/Resources.h"
 #include "platform/device/Device.h"
 #include "platform/log/Log.h"
@@ -93,6 +95,8 @@ void LocalizationManager::loadLanguage() {
         textLanguage = parse(*content, path);
     else
         Log::error("no text table " + path);
+    // Every text of the game would show blank.
+    if (textLanguage.empty()) Log::error("the text table " + path + " holds no texts");
 }
 
 std::unordered_map<std::string, std::string> LocalizationManager::parse(std::string_view content,
@@ -107,7 +111,8 @@ std::unordered_map<std::string, std::string> LocalizationManager::parse(std::str
         if (line.empty()) continue;
         std::size_t bar = line.find('|');
         if (bar == std::string_view::npos) {
-            Log::error(std::string(source) + ": a line without '|': " + std::string(line));
+            Log::error(std::string(source) +
+                       ": a line without '|': " + std::string(line.substr(0, JsonText::QUOTE_LENGTH)));
             continue;
         }
         std::string_view text = line.substr(bar + 1);
@@ -116,7 +121,8 @@ std::unordered_map<std::string, std::string> LocalizationManager::parse(std::str
         for (auto& c : value)
             if (c == '^') c = '\n';
         if (!table.emplace(std::string(line.substr(0, bar)), std::move(value)).second)
-            Log::error(std::string(source) + ": repeated key " + std::string(line.substr(0, bar)));
+            Log::error(std::string(source) + ": repeated key " +
+                       std::string(line.substr(0, std::min(bar, JsonText::QUOTE_LENGTH))));
     }
     return table;
 }

@@ -53,7 +53,7 @@ void FieldTraits<const AudioClip*>::read(const Json& v, const AudioClip*& out, R
         out = nullptr;
         return;
     }
-    if (!v.is_string()) ctx.fail("a sound is a resource path, not " + v.dump());
+    if (!v.is_string()) ctx.fail("a sound is a resource path, not " + JsonText::quote(v));
     out = AudioClip::load(v.get<std::string>());
     if (!out) ctx.fail("no sound resource \"" + v.get<std::string>() + "\"");
 }

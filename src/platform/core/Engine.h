@@ -46,6 +46,11 @@ public:
     void advance(double seconds);
     static constexpr float HEADLESS_FRAME = 1.0f / 60.0f;
 
+    // The game asks to end (a player leaving from the home screen); the front-end stops after the
+    // frame.
+    void requestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
     // The system of type T, made on first use.
     template <class T>
     T& system() {
@@ -91,4 +96,5 @@ private:
     bool hasHoles_ = false;
     int batchDepth_ = 0;
     double fixedAccumulator_ = 0;
+    bool quitRequested_ = false;
 };

@@ -45,24 +45,30 @@ void ReadContext::resolveAll() {
     field_.clear();
 }
 
+std::string outOfRange(const Json& v, double min, double max) {
+    char range[64];
+    std::snprintf(range, sizeof range, "[%.9g, %.9g]", min, max);
+    return JsonText::quote(v) + " is outside " + range;
+}
+
 void FieldTraits<Vec2>::read(const Json& v, Vec2& out, ReadContext& ctx) {
-    if (v.is_array() && v.size() >= 2 && v[0].is_number() && v[1].is_number()) {
-        out = {v[0].get<float>(), v[1].get<float>()};
+    // [x, y] or [x, y, z]: the z of a position is the file's only and is not kept.
+    if (v.is_array() && (v.size() == 2 || v.size() == 3)) {
+        out = {readNumber<float>(v[0], ctx), readNumber<float>(v[1], ctx)};
         return;
     }
     if (v.is_number()) {
-        out = {v.get<float>(), v.get<float>()};
+        const float both = readNumber<float>(v, ctx);
+        out = {both, both};
         return;
     }
-    ctx.fail("expected [x, y], got " + v.dump());
+    ctx.fail("expected [x, y], got " + JsonText::quote(v));
 }
 
 void FieldTraits<Color>::read(const Json& v, Color& out, ReadContext& ctx) {
     if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
-        for (auto& e : v)
-            if (!e.is_number()) ctx.fail("colour parts are numbers: " + v.dump());
-        out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(),
-               v.size() == 4 ? v[3].get<float>() : 1.f};
+        out = {readNumber<float>(v[0], ctx), readNumber<float>(v[1], ctx), readNumber<float>(v[2], ctx),
+               v.size() == 4 ? readNumber<float>(v[3], ctx) : 1.f};
         return;
     }
     if (v.is_string()) {
@@ -76,7 +82,7 @@ void FieldTraits<Color>::read(const Json& v, Color& out, ReadContext& ctx) {
             return;
         }
     }
-    ctx.fail("expected a colour [r, g, b, a] or \"#rrggbb\", got " + v.dump());
+    ctx.fail("expected a colour [r, g, b, a] or \"#rrggbb\", got " + JsonText::quote(v));
 }
 
 void FieldTraits<Ref<GameObject>>::read(const Json& v, Ref<GameObject>& out, ReadContext& ctx) {
@@ -84,7 +90,7 @@ void FieldTraits<Ref<GameObject>>::read(const Json& v, Ref<GameObject>& out, Rea
         out = nullptr;
         return;
     }
-    if (!v.is_string()) ctx.fail("a reference is an object path, not " + v.dump());
+    if (!v.is_string()) ctx.fail("a reference is an object path, not " + JsonText::quote(v));
     ctx.deferObject(v.get<std::string>(), [&out](GameObject* o) { out = o; });
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // How a registered field is read from JSON, written back, and copied when a tree is cloned.
 // Modules add their own value types by specialising FieldTraits (sprites, clips, curves...).
+#include <cmath>
+#include <cstdint>
 #include <functional>
-#include <nlohmann/json.hpp>
-#include <stdexcept>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -12,26 +13,21 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
+#include "platform/data/JsonText.h"
 
-using Json = nlohmann::json;
-
-// A scene or template that cannot be loaded; the message names the file and the object path.
-class LoadError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// What the loader knows while it reads one file: where it is (for messages) and the references
-// that wait for the file's tree to be complete.
+// What a reader knows while it reads one file: where it is (for messages) and, in a scene or
+// template, the references that wait for the file's tree to be complete. Every input read as JSON
+// goes through one, so that each refusal names the file, the object path and the field.
 class ReadContext {
 public:
-    ReadContext(std::string file, std::vector<GameObject*>* roots, bool rootIsBase)
+    explicit ReadContext(std::string file, std::vector<GameObject*>* roots = nullptr, bool rootIsBase = false)
         : file_(std::move(file)), roots_(roots), rootIsBase_(rootIsBase) {}
 
     const std::string& file() const { return file_; }
     void setObjectPath(std::string path) { objectPath_ = std::move(path); }
     const std::string& objectPath() const { return objectPath_; }
     void setField(std::string field) { field_ = std::move(field); }
+    const std::string& field() const { return field_; }
 
     [[noreturn]] void fail(const std::string& message) const;
 
@@ -86,28 +82,97 @@ template <class M, class = void>
 struct FieldTraits;
 
 template <class M>
-struct PlainFieldTraits {
-    static void read(const Json& v, M& out, ReadContext& ctx) {
-        try {
-            out = v.get<M>();
-        } catch (const Json::exception& e) {
-            ctx.fail(std::string("bad value ") + v.dump() + ": " + e.what());
-        }
-    }
+concept DataNumber = std::is_arithmetic_v<M> && !std::is_same_v<M, bool>;
+
+// The values a number in data may take, both ends included.
+template <DataNumber M>
+struct NumberRange {
+    M min;
+    M max;
+};
+
+// The longest list a field takes.
+struct MaxItems {
+    std::size_t count;
+};
+
+// Floats in data stay within this magnitude unless their field says otherwise: far beyond any
+// position, size, speed or time a level uses, and far from where the physics overflows.
+inline constexpr double MAX_DATA_MAGNITUDE = 1e6;
+
+template <DataNumber M>
+constexpr NumberRange<M> defaultRange() {
+    if constexpr (std::is_integral_v<M>)
+        return {std::numeric_limits<M>::min(), std::numeric_limits<M>::max()};
+    else
+        return {static_cast<M>(-MAX_DATA_MAGNITUDE), static_cast<M>(MAX_DATA_MAGNITUDE)};
+}
+
+// "1e+300 is outside [0, 10]": the refusal of a number outside its range.
+std::string outOfRange(const Json& v, double min, double max);
+
+// A number from data: a JSON number, finite, whole for an integer type, within `range`; anything
+// else fails the read.
+template <DataNumber M>
+M readNumber(const Json& v, ReadContext& ctx, NumberRange<M> range = defaultRange<M>()) {
+    if (!v.is_number()) ctx.fail("expected a number, got " + JsonText::quote(v));
+    double d = v.is_number_unsigned()  ? static_cast<double>(v.get<std::uint64_t>())
+               : v.is_number_integer() ? static_cast<double>(v.get<std::int64_t>())
+                                       : v.get<double>();
+    if constexpr (std::is_integral_v<M>)
+        if (d != std::trunc(d)) ctx.fail("expected a whole number, got " + JsonText::quote(v));
+    if (!(d >= static_cast<double>(range.min) && d <= static_cast<double>(range.max)))
+        ctx.fail(outOfRange(v, static_cast<double>(range.min), static_cast<double>(range.max)));
+    return static_cast<M>(d);
+}
+
+template <DataNumber M>
+struct FieldTraits<M> {
+    static void read(const Json& v, M& out, ReadContext& ctx) { out = readNumber<M>(v, ctx); }
     static Json write(const M& v) { return Json(v); }
     static void copy(const M& src, M& dst, const CloneMap&) { dst = src; }
 };
 
 template <>
-struct FieldTraits<bool> : PlainFieldTraits<bool> {};
+struct FieldTraits<bool> {
+    static void read(const Json& v, bool& out, ReadContext& ctx) {
+        if (!v.is_boolean()) ctx.fail("expected true or false, got " + JsonText::quote(v));
+        out = v.get<bool>();
+    }
+    static Json write(const bool& v) { return Json(v); }
+    static void copy(const bool& src, bool& dst, const CloneMap&) { dst = src; }
+};
+
 template <>
-struct FieldTraits<int> : PlainFieldTraits<int> {};
-template <>
-struct FieldTraits<float> : PlainFieldTraits<float> {};
-template <>
-struct FieldTraits<double> : PlainFieldTraits<double> {};
-template <>
-struct FieldTraits<std::string> : PlainFieldTraits<std::string> {};
+struct FieldTraits<std::string> {
+    static void read(const Json& v, std::string& out, ReadContext& ctx) {
+        if (!v.is_string()) ctx.fail("expected a text, got " + JsonText::quote(v));
+        out = v.get<std::string>();
+    }
+    static Json write(const std::string& v) { return Json(v); }
+    static void copy(const std::string& src, std::string& dst, const CloneMap&) { dst = src; }
+};
+
+// Reads object[key] into `out` when the key is there (a missing key keeps `out`), naming the key
+// (after the field being read, if any: "Animator.states.speed") in any refusal.
+template <class M>
+void readMember(const Json& object, const std::string& key, M& out, ReadContext& ctx) {
+    auto it = object.find(key);
+    if (it == object.end()) return;
+    const std::string outer = ctx.field();
+    ctx.setField(outer.empty() ? key : outer + "." + key);
+    FieldTraits<M>::read(*it, out, ctx);
+    ctx.setField(outer);
+}
+template <DataNumber M>
+void readMember(const Json& object, const std::string& key, M& out, ReadContext& ctx, NumberRange<M> range) {
+    auto it = object.find(key);
+    if (it == object.end()) return;
+    const std::string outer = ctx.field();
+    ctx.setField(outer.empty() ? key : outer + "." + key);
+    out = readNumber<M>(*it, ctx, range);
+    ctx.setField(outer);
+}
 
 template <>
 struct FieldTraits<Vec2> {
@@ -127,20 +192,20 @@ struct FieldTraits<Color> {
 template <class E>
 requires std::is_enum_v<E>
 struct FieldTraits<E> {
+    // A member's name, or its number; a number no member has is refused.
     static void read(const Json& v, E& out, ReadContext& ctx) {
-        if (v.is_number_integer()) {
-            out = static_cast<E>(v.get<int>());
+        if constexpr (NamedEnum<E>) {
+            for (auto& [name, value] : enumNames(E{}))
+                if ((v.is_string() && v.get<std::string>() == name) ||
+                    (v.is_number_integer() && v.get<std::int64_t>() == static_cast<std::int64_t>(value))) {
+                    out = value;
+                    return;
+                }
+        } else if (v.is_number_integer()) {
+            out = static_cast<E>(readNumber<int>(v, ctx));
             return;
         }
-        if constexpr (NamedEnum<E>) {
-            if (v.is_string())
-                for (auto& [name, value] : enumNames(E{}))
-                    if (v.get<std::string>() == name) {
-                        out = value;
-                        return;
-                    }
-        }
-        ctx.fail("unknown enumeration member " + v.dump());
+        ctx.fail("unknown enumeration member " + JsonText::quote(v));
     }
     static Json write(const E& v) {
         if constexpr (NamedEnum<E>) {
@@ -171,7 +236,7 @@ struct FieldTraits<Ref<T>> {
             out = nullptr;
             return;
         }
-        if (!v.is_string()) ctx.fail("a reference is an object path, not " + v.dump());
+        if (!v.is_string()) ctx.fail("a reference is an object path, not " + JsonText::quote(v));
         std::string path = v.get<std::string>();
         ReadContext* c = &ctx;
         ctx.deferObject(path, [&out, c, path](GameObject* o) {
@@ -187,7 +252,7 @@ struct FieldTraits<Ref<T>> {
 template <class M>
 struct FieldTraits<std::vector<M>> {
     static void read(const Json& v, std::vector<M>& out, ReadContext& ctx) {
-        if (!v.is_array()) ctx.fail("expected a list, got " + v.dump());
+        if (!v.is_array()) ctx.fail("expected a list, got " + JsonText::quote(v));
         out.clear();
         out.resize(v.size());
         for (std::size_t i = 0; i < v.size(); ++i) FieldTraits<M>::read(v[i], out[i], ctx);

@@ -5,10 +5,33 @@
 #include <sstream>
 
 #include "platform/core/ProcessValues.h"
+#include "platform/data/JsonText.h"
+#include "platform/log/Log.h"
 
 namespace {
 ProcessValue<std::filesystem::path> dataRoot{DOUSE_DEFAULT_DATA_ROOT};
 ProcessValue<std::map<std::string, Json, std::less<>>> jsonCache;
+
+// A resource file read whole; none, and why in `problem`, when it cannot be read. One larger than
+// any input may be is refused before it is read.
+std::optional<std::string> readFile(const std::filesystem::path& file, const std::string& path,
+                                    std::string& problem) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file, ec);
+    if (!ec && size > JsonText::MAX_BYTES) {
+        problem = path + ": " + std::to_string(size) + " bytes is larger than the " +
+                  std::to_string(JsonText::MAX_BYTES) + " a file may hold";
+        return std::nullopt;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    if (in) text << in.rdbuf();
+    if (!in || in.bad()) {
+        problem = path + ": cannot be read";
+        return std::nullopt;
+    }
+    return text.str();
+}
 
 bool escapesRoot(std::string_view path) {
     if (path.empty() || path.front() == '/') return true;
@@ -39,11 +62,10 @@ std::optional<std::filesystem::path> Resources::locate(std::string_view path,
 std::optional<std::string> Resources::loadText(std::string_view path) {
     auto file = locate(path, {".txt", ".json", ""});
     if (!file) return std::nullopt;
-    std::ifstream in(*file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::string problem;
+    auto text = readFile(*file, std::string(path), problem);
+    if (!text) Log::error(problem);
+    return text;
 }
 
 const Json* Resources::loadJson(std::string_view path) {
@@ -51,13 +73,10 @@ const Json* Resources::loadJson(std::string_view path) {
     if (auto it = cache.find(path); it != cache.end()) return &it->second;
     auto file = locate(path, {".json"});
     if (!file) return nullptr;
-    std::ifstream in(*file, std::ios::binary);
-    Json parsed;
-    try {
-        parsed = Json::parse(in);
-    } catch (const Json::exception& e) {
-        throw LoadError(std::string(path) + ": invalid JSON: " + e.what());
-    }
+    std::string problem;
+    auto text = readFile(*file, std::string(path), problem);
+    if (!text) throw LoadError(problem);
+    Json parsed = JsonText::parse(*text, std::string(path));
     return &cache.emplace(std::string(path), std::move(parsed)).first->second;
 }
 

@@ -18,9 +18,11 @@ public:
     // the data root or names nothing.
     static std::optional<std::filesystem::path> locate(std::string_view path,
                                                        std::initializer_list<std::string_view> extensions);
-    // A text resource (.txt, .json), read whole.
+    // A text resource (.txt, .json), read whole; none, with an error line, for one that cannot be
+    // read or is larger than JsonText::MAX_BYTES.
     static std::optional<std::string> loadText(std::string_view path);
-    // A parsed JSON resource, cached; null when there is none. Bad JSON throws LoadError.
+    // A parsed JSON resource, cached; null when there is none. Bad, unreadable, too large or too
+    // deeply nested JSON throws LoadError.
     static const Json* loadJson(std::string_view path);
     static void clearCache();
 };

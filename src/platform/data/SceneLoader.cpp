@@ -1,11 +1,19 @@
 #include "platform/data/SceneLoader.h"
 
+#include <algorithm>
+
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/data/Resources.h"
 #include "platform/data/TypeRegistry.h"
 
 namespace {
+// Templates placed inside templates, deepest last: a path met again is a cycle.
+using TemplateChain = std::vector<std::string>;
+// Past this many templates inside one another the chain is refused even without a cycle: the
+// shipped ones go three deep.
+constexpr std::size_t MAX_TEMPLATE_DEPTH = 16;
+
 const Json& requireTemplate(const std::string& path, const ReadContext* from) {
     const Json* json = Resources::loadJson(path);
     if (!json) {
@@ -19,27 +27,38 @@ const Json& requireTemplate(const std::string& path, const ReadContext* from) {
 
 class Builder {
 public:
-    explicit Builder(ReadContext& ctx) : ctx_(ctx) {}
+    Builder(ReadContext& ctx, TemplateChain& chain) : ctx_(ctx), chain_(chain) {}
 
     GameObject* object(const Json& json, GameObject* parent, const std::string& parentPath) {
         if (!json.is_object()) {
             ctx_.setObjectPath(parentPath);
-            ctx_.fail("an object is a JSON object, got " + json.dump());
+            ctx_.fail("an object is a JSON object, got " + JsonText::quote(json));
         }
-        std::string name = json.value("name", std::string("GameObject"));
+        std::string name = "GameObject";
+        if (auto n = json.find("name"); n != json.end()) {
+            ctx_.setObjectPath(parentPath);
+            if (!n->is_string()) ctx_.fail("a name is a text, not " + JsonText::quote(*n));
+            name = n->get<std::string>();
+        }
         std::string path = parentPath.empty() ? name : parentPath + "/" + name;
         ctx_.setObjectPath(path);
 
         GameObject* o;
         if (auto t = json.find("template"); t != json.end()) {
             if (!t->is_string()) ctx_.fail("\"template\" is a resource path");
-            o = instantiateTemplate(t->get<std::string>(), parent, &ctx_);
+            o = instantiateTemplate(t->get<std::string>(), parent, &ctx_, chain_);
             ctx_.setObjectPath(path);
             if (json.contains("name")) o->setName(name);
         } else {
             o = GameObject::create(name, parent);
         }
-        fill(*o, json, path, json.contains("template"));
+        // A refused file leaves nothing behind: a half-built tree would run with its references unset.
+        try {
+            fill(*o, json, path, json.contains("template"));
+        } catch (...) {
+            GameObject::destroy(o);
+            throw;
+        }
         return o;
     }
 
@@ -54,6 +73,10 @@ public:
             if (!c->is_array()) ctx_.fail("\"components\" is a list");
             for (auto& entry : *c) component(o, entry, overriding);
         }
+        for (auto& c : o.components())
+            if (const ComponentType* type = c->type())
+                for (auto& [partner, present] : type->partners)
+                    if (!present(o)) ctx_.fail(type->name + " needs a " + partner + " on the same object");
         if (auto c = json.find("children"); c != json.end()) {
             if (!c->is_array()) ctx_.fail("\"children\" is a list");
             for (auto& child : *c) {
@@ -80,15 +103,33 @@ public:
     }
 
     static GameObject* instantiateTemplate(const std::string& templatePath, GameObject* parent,
-                                           const ReadContext* from) {
+                                           const ReadContext* from, TemplateChain& chain) {
+        if (std::find(chain.begin(), chain.end(), templatePath) != chain.end() ||
+            chain.size() >= MAX_TEMPLATE_DEPTH) {
+            std::string cycle;
+            for (auto& t : chain) cycle += t + " -> ";
+            std::string message = (chain.size() >= MAX_TEMPLATE_DEPTH
+                                       ? "templates nested deeper than " + std::to_string(MAX_TEMPLATE_DEPTH)
+                                       : std::string("template cycle")) +
+                                  ": " + cycle + templatePath;
+            if (from) from->fail(message);
+            throw LoadError(message);
+        }
         const Json& json = requireTemplate(templatePath, from);
+        chain.push_back(templatePath);
         std::vector<GameObject*> roots;
         ReadContext ctx(templatePath, &roots, true);
-        Builder builder(ctx);
+        Builder builder(ctx, chain);
         // The root is reachable for references before its children are read.
         GameObject* root = builder.object(json, parent, "");
         roots.push_back(root);
-        ctx.resolveAll();
+        try {
+            ctx.resolveAll();
+        } catch (...) {
+            GameObject::destroy(root);
+            throw;
+        }
+        chain.pop_back();
         return root;
     }
 
@@ -106,8 +147,7 @@ private:
             FieldTraits<Vec2>::read(v, p, ctx_);
             o.transform().setLocalPosition(p);
         } else if (key == "rotation") {
-            if (!v.is_number()) ctx_.fail("a rotation is degrees");
-            o.transform().setLocalRotation(v.get<float>());
+            o.transform().setLocalRotation(readNumber<float>(v, ctx_));
         } else if (key == "scale") {
             Vec2 s;
             FieldTraits<Vec2>::read(v, s, ctx_);
@@ -148,6 +188,7 @@ private:
     }
 
     ReadContext& ctx_;
+    TemplateChain& chain_;
 };
 
 struct Batch {
@@ -162,9 +203,15 @@ std::vector<GameObject*> SceneLoader::build(const Json& objects, const std::stri
     Batch batch;
     std::vector<GameObject*> roots;
     ReadContext ctx(file, &roots, false);
-    Builder builder(ctx);
-    for (auto& json : objects) roots.push_back(builder.object(json, parent, ""));
-    ctx.resolveAll();
+    TemplateChain chain;
+    Builder builder(ctx, chain);
+    try {
+        for (auto& json : objects) roots.push_back(builder.object(json, parent, ""));
+        ctx.resolveAll();
+    } catch (...) {
+        for (GameObject* root : roots) GameObject::destroy(root);
+        throw;
+    }
     return roots;
 }
 
@@ -183,12 +230,14 @@ void SceneLoader::buildScene(Scene&, const std::string& name) {
 
 GameObject* SceneLoader::instantiate(const std::string& templatePath, GameObject* parent) {
     Batch batch;
-    return Builder::instantiateTemplate(templatePath, parent, nullptr);
+    TemplateChain chain;
+    return Builder::instantiateTemplate(templatePath, parent, nullptr, chain);
 }
 
 GameObject* SceneLoader::instantiate(const std::string& templatePath, Vec2 position, GameObject* parent) {
     Batch batch;
-    GameObject* o = Builder::instantiateTemplate(templatePath, parent, nullptr);
+    TemplateChain chain;
+    GameObject* o = Builder::instantiateTemplate(templatePath, parent, nullptr, chain);
     o->transform().setPosition(position);
     return o;
 }

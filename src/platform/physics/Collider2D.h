@@ -138,10 +138,13 @@ private:
 // A closed outline; concave outlines are split into triangles.
 class PolygonCollider2D : public Collider2D {
 public:
+    // Splitting an outline costs the cube of its points; a prop's outline has a handful.
+    static constexpr std::size_t MAX_POINTS = 64;
+
     template <class F>
     static void reflect(F& f) {
         Collider2D::reflect(f);
-        f.field("points", &PolygonCollider2D::points_);
+        f.field("points", &PolygonCollider2D::points_, MaxItems{MAX_POINTS});
     }
     const std::vector<Vec2>& points() const { return points_; }
     void setPoints(std::vector<Vec2> points);

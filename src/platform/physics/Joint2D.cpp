@@ -13,27 +13,27 @@ REGISTER_COMPONENT(HingeJoint2D);
 REGISTER_COMPONENT(SpringJoint2D);
 
 namespace {
-float readNumber(const Json& v, const char* key, float fallback, ReadContext& ctx) {
+float readKey(const Json& v, const char* key, float fallback, ReadContext& ctx) {
     if (!v.contains(key)) return fallback;
-    if (!v[key].is_number()) ctx.fail(std::string("\"") + key + "\" is not a number");
-    return v[key].get<float>();
+    return readNumber<float>(v[key], ctx);
 }
 }  // namespace
 
 void FieldTraits<JointAngleLimits2D>::read(const Json& v, JointAngleLimits2D& out, ReadContext& ctx) {
-    if (v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number()) {
-        out = {v[0].get<float>(), v[1].get<float>()};
+    if (v.is_array() && v.size() == 2) {
+        out = {readNumber<float>(v[0], ctx), readNumber<float>(v[1], ctx)};
     } else if (v.is_object()) {
-        out = {readNumber(v, "min", out.min, ctx), readNumber(v, "max", out.max, ctx)};
+        out = {readKey(v, "min", out.min, ctx), readKey(v, "max", out.max, ctx)};
     } else {
-        ctx.fail("angle limits are {\"min\", \"max\"} or [min, max], not " + v.dump());
+        ctx.fail("angle limits are {\"min\", \"max\"} or [min, max], not " + JsonText::quote(v));
     }
 }
 
 void FieldTraits<JointMotor2D>::read(const Json& v, JointMotor2D& out, ReadContext& ctx) {
-    if (!v.is_object()) ctx.fail("a motor is {\"motorSpeed\", \"maxMotorTorque\"}, not " + v.dump());
-    out = {readNumber(v, "motorSpeed", out.motorSpeed, ctx),
-           readNumber(v, "maxMotorTorque", out.maxMotorTorque, ctx)};
+    if (!v.is_object())
+        ctx.fail("a motor is {\"motorSpeed\", \"maxMotorTorque\"}, not " + JsonText::quote(v));
+    out = {readKey(v, "motorSpeed", out.motorSpeed, ctx),
+           readKey(v, "maxMotorTorque", out.maxMotorTorque, ctx)};
 }
 
 // ---- Joint2D

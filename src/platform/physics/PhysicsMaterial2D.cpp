@@ -5,11 +5,10 @@
 namespace {
 void readFields(const Json& v, PhysicsMaterial2D& m, ReadContext& ctx) {
     for (auto& [key, value] : v.items()) {
-        if (!value.is_number()) ctx.fail("material field \"" + key + "\" is not a number");
         if (key == "friction")
-            m.friction = value.get<float>();
+            m.friction = readNumber<float>(value, ctx);
         else if (key == "bounciness")
-            m.bounciness = value.get<float>();
+            m.bounciness = readNumber<float>(value, ctx);
         else
             ctx.fail("unknown material field \"" + key + "\"");
     }
@@ -31,7 +30,7 @@ void FieldTraits<std::optional<PhysicsMaterial2D>>::read(const Json& v, std::opt
     } else if (v.is_object()) {
         readFields(v, m, ctx);
     } else {
-        ctx.fail("a physics material is an object or a resource path, not " + v.dump());
+        ctx.fail("a physics material is an object or a resource path, not " + JsonText::quote(v));
     }
     out = m;
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
-#include <stdexcept>
 
 #include "platform/core/GameObject.h"
 #include "platform/data/TypeRegistry.h"
@@ -13,12 +12,14 @@
 REGISTER_COMPONENT(Animator);
 
 namespace {
-// Clip data is strict: a misspelt key would otherwise animate nothing, silently.
-void checkKeys(const Json& j, std::initializer_list<const char*> allowed, const char* what) {
-    if (!j.is_object()) throw std::invalid_argument(std::string(what) + " is not an object: " + j.dump());
-    for (auto& [key, value] : j.items())
+void checkKeys(const Json& j, std::initializer_list<const char*> allowed, const char* what,
+               ReadContext& ctx) {
+    if (!j.is_object()) ctx.fail(std::string(what) + " is not an object: " + JsonText::quote(j));
+    for (auto& item : j.items()) {
+        const std::string& key = item.key();
         if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; }))
-            throw std::invalid_argument(std::string("unknown ") + what + " field \"" + key + "\"");
+            ctx.fail(std::string("unknown ") + what + " field \"" + key + "\"");
+    }
 }
 
 const EnumNameList<AnimatedProperty>& propertyNames() {
@@ -29,37 +30,55 @@ const EnumNameList<AnimatedProperty>& propertyNames() {
     return names;
 }
 
-AnimationTrack readTrack(const Json& j) {
-    checkKeys(j, {"path", "property", "keys"}, "track");
+// A key that must be there.
+const Json& required(const Json& j, const char* key, ReadContext& ctx) {
+    auto it = j.find(key);
+    if (it == j.end()) ctx.fail(std::string("\"") + key + "\" is missing");
+    return *it;
+}
+
+AnimationTrack readTrack(const Json& j, ReadContext& ctx) {
+    checkKeys(j, {"path", "property", "keys"}, "track", ctx);
     AnimationTrack t;
-    t.path = j.value("path", "");
-    std::string property = j.at("property").get<std::string>();
+    readMember(j, "path", t.path, ctx);
+    std::string property;
+    FieldTraits<std::string>::read(required(j, "property", ctx), property, ctx);
     auto& names = propertyNames();
     auto it = std::find_if(names.begin(), names.end(), [&](auto& n) { return property == n.first; });
-    if (it == names.end()) throw std::invalid_argument("unknown animated property \"" + property + "\"");
+    if (it == names.end()) ctx.fail("unknown animated property \"" + property + "\"");
     t.property = it->second;
-    for (auto& k : j.at("keys")) {
+    const Json& keys = required(j, "keys", ctx);
+    if (!keys.is_array()) ctx.fail("\"keys\" is a list, not " + JsonText::quote(keys));
+    for (auto& k : keys) {
         if (!k.is_array() || k.size() < 2 || k.size() > 3)
-            throw std::invalid_argument("a key is [time, value] or [time, x, y], not " + k.dump());
-        float v = k[1].get<float>();
-        t.keys.push_back({k[0].get<float>(), {v, k.size() == 3 ? k[2].get<float>() : v}});
+            ctx.fail("a key is [time, value] or [time, x, y], not " + JsonText::quote(k));
+        const float v = readNumber<float>(k[1], ctx);
+        t.keys.push_back(
+            {readNumber<float>(k[0], ctx), {v, k.size() == 3 ? readNumber<float>(k[2], ctx) : v}});
     }
     std::stable_sort(t.keys.begin(), t.keys.end(), [](auto& a, auto& b) { return a.time < b.time; });
     return t;
 }
 
-AnimationClip readClip(const Json& j) {
-    checkKeys(j, {"length", "loop", "tracks", "events"}, "clip");
+AnimationClip readClip(const Json& j, ReadContext& ctx) {
+    checkKeys(j, {"length", "loop", "tracks", "events"}, "clip", ctx);
     AnimationClip c;
-    c.length = j.value("length", 0.f);
-    c.loop = j.value("loop", false);
-    if (j.contains("tracks"))
-        for (auto& t : j["tracks"]) c.tracks.push_back(readTrack(t));
-    if (j.contains("events"))
-        for (auto& e : j["events"]) {
-            checkKeys(e, {"time", "function"}, "event");
-            c.events.push_back({e.at("time").get<float>(), e.at("function").get<std::string>()});
+    readMember(j, "length", c.length, ctx);
+    readMember(j, "loop", c.loop, ctx);
+    if (auto tracks = j.find("tracks"); tracks != j.end()) {
+        if (!tracks->is_array()) ctx.fail("\"tracks\" is a list, not " + JsonText::quote(*tracks));
+        for (auto& t : *tracks) c.tracks.push_back(readTrack(t, ctx));
+    }
+    if (auto events = j.find("events"); events != j.end()) {
+        if (!events->is_array()) ctx.fail("\"events\" is a list, not " + JsonText::quote(*events));
+        for (auto& e : *events) {
+            checkKeys(e, {"time", "function"}, "event", ctx);
+            AnimationEvent event;
+            event.time = readNumber<float>(required(e, "time", ctx), ctx);
+            FieldTraits<std::string>::read(required(e, "function", ctx), event.function, ctx);
+            c.events.push_back(std::move(event));
         }
+    }
     return c;
 }
 
@@ -90,26 +109,28 @@ Vec2 sample(const std::vector<AnimationKey>& keys, float time) {
 }
 }  // namespace
 
-void from_json(const Json& j, AnimatorState& s) {
-    checkKeys(j, {"name", "clip", "speed"}, "state");
-    s.name = j.at("name").get<std::string>();
-    s.clip = j.contains("clip") ? readClip(j["clip"]) : AnimationClip{};
-    s.speed = j.value("speed", 1.f);
+void FieldTraits<AnimatorState>::read(const Json& j, AnimatorState& s, ReadContext& ctx) {
+    checkKeys(j, {"name", "clip", "speed"}, "state", ctx);
+    s = AnimatorState{};
+    FieldTraits<std::string>::read(required(j, "name", ctx), s.name, ctx);
+    if (auto clip = j.find("clip"); clip != j.end()) s.clip = readClip(*clip, ctx);
+    readMember(j, "speed", s.speed, ctx);
 }
 
-void to_json(Json& j, const AnimatorState& s) {
-    j = {{"name", s.name}, {"clip", writeClip(s.clip)}, {"speed", s.speed}};
+Json FieldTraits<AnimatorState>::write(const AnimatorState& s) {
+    return {{"name", s.name}, {"clip", writeClip(s.clip)}, {"speed", s.speed}};
 }
 
-void from_json(const Json& j, AnimatorTransition& t) {
-    checkKeys(j, {"from", "trigger", "to"}, "transition");
-    t.from = j.value("from", std::string(AnimatorTransition::ANY_STATE));
-    t.trigger = j.value("trigger", "");
-    t.to = j.at("to").get<std::string>();
+void FieldTraits<AnimatorTransition>::read(const Json& j, AnimatorTransition& t, ReadContext& ctx) {
+    checkKeys(j, {"from", "trigger", "to"}, "transition", ctx);
+    t = AnimatorTransition{};
+    readMember(j, "from", t.from, ctx);
+    readMember(j, "trigger", t.trigger, ctx);
+    FieldTraits<std::string>::read(required(j, "to", ctx), t.to, ctx);
 }
 
-void to_json(Json& j, const AnimatorTransition& t) {
-    j = {{"from", t.from}, {"trigger", t.trigger}, {"to", t.to}};
+Json FieldTraits<AnimatorTransition>::write(const AnimatorTransition& t) {
+    return {{"from", t.from}, {"trigger", t.trigger}, {"to", t.to}};
 }
 
 float AnimationClip::duration() const {

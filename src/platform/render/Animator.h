@@ -75,28 +75,19 @@ inline const EnumNameList<AnimatorUpdateMode>& enumNames(AnimatorUpdateMode) {
     return names;
 }
 
-void from_json(const Json& j, AnimatorState& s);
-void to_json(Json& j, const AnimatorState& s);
-void from_json(const Json& j, AnimatorTransition& t);
-void to_json(Json& j, const AnimatorTransition& t);
-
-// Reads a value through its from_json; a malformed value fails the load with its message.
-template <class T>
-struct JsonValueTraits {
-    static void read(const Json& v, T& out, ReadContext& ctx) {
-        try {
-            out = v.get<T>();
-        } catch (const std::exception& e) {
-            ctx.fail(e.what());
-        }
-    }
-    static Json write(const T& v) { return Json(v); }
-    static void copy(const T& src, T& dst, const CloneMap&) { dst = src; }
+// Clip data is strict: a misspelt key or a malformed value fails the load.
+template <>
+struct FieldTraits<AnimatorState> {
+    static void read(const Json& v, AnimatorState& out, ReadContext& ctx);
+    static Json write(const AnimatorState& v);
+    static void copy(const AnimatorState& src, AnimatorState& dst, const CloneMap&) { dst = src; }
 };
 template <>
-struct FieldTraits<AnimatorState> : JsonValueTraits<AnimatorState> {};
-template <>
-struct FieldTraits<AnimatorTransition> : JsonValueTraits<AnimatorTransition> {};
+struct FieldTraits<AnimatorTransition> {
+    static void read(const Json& v, AnimatorTransition& out, ReadContext& ctx);
+    static Json write(const AnimatorTransition& v);
+    static void copy(const AnimatorTransition& src, AnimatorTransition& dst, const CloneMap&) { dst = src; }
+};
 
 class Animator : public Component {
 public:

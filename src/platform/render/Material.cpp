@@ -36,7 +36,7 @@ void FieldTraits<const Material*>::read(const Json& v, const Material*& out, Rea
         out = nullptr;
         return;
     }
-    if (!v.is_string()) ctx.fail("a material is a resource path, not " + v.dump());
+    if (!v.is_string()) ctx.fail("a material is a resource path, not " + JsonText::quote(v));
     out = Material::load(v.get<std::string>());
     if (!out) ctx.fail("no material resource \"" + v.get<std::string>() + "\"");
 }

@@ -12,27 +12,32 @@ REGISTER_COMPONENT(ParticleSystem);
 
 void FieldTraits<MinMaxFloat>::read(const Json& v, MinMaxFloat& out, ReadContext& ctx) {
     if (v.is_number()) {
-        out = {v.get<float>(), v.get<float>()};
-    } else if (v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number()) {
-        out = {v[0].get<float>(), v[1].get<float>()};
+        const float both = readNumber<float>(v, ctx);
+        out = {both, both};
+    } else if (v.is_array() && v.size() == 2) {
+        out = {readNumber<float>(v[0], ctx), readNumber<float>(v[1], ctx)};
     } else {
-        ctx.fail("expected a number or [min, max], got " + v.dump());
+        ctx.fail("expected a number or [min, max], got " + JsonText::quote(v));
     }
 }
 
 void FieldTraits<ParticleBurst>::read(const Json& v, ParticleBurst& out, ReadContext& ctx) {
-    if (v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number_integer()) {
-        out = {v[0].get<float>(), v[1].get<int>()};
-    } else if (v.is_object() && v.contains("time") && v.contains("count") && v["time"].is_number() &&
-               v["count"].is_number_integer() && v.size() == 2) {
-        out = {v["time"].get<float>(), v["count"].get<int>()};
+    const auto read = [&](const Json& time, const Json& count) {
+        out = {readNumber<float>(time, ctx),
+               readNumber(count, ctx, NumberRange<int>{0, ParticleSystem::MAX_PARTICLES})};
+    };
+    if (v.is_array() && v.size() == 2) {
+        read(v[0], v[1]);
+    } else if (v.is_object() && v.contains("time") && v.contains("count") && v.size() == 2) {
+        read(v["time"], v["count"]);
     } else {
-        ctx.fail("a burst is {\"time\", \"count\"} or [time, count], not " + v.dump());
+        ctx.fail("a burst is {\"time\", \"count\"} or [time, count], not " + JsonText::quote(v));
     }
 }
 
 void FieldTraits<ColorGradient2>::read(const Json& v, ColorGradient2& out, ReadContext& ctx) {
-    if (!v.is_array() || v.size() != 2) ctx.fail("a gradient is [startColour, endColour], not " + v.dump());
+    if (!v.is_array() || v.size() != 2)
+        ctx.fail("a gradient is [startColour, endColour], not " + JsonText::quote(v));
     FieldTraits<Color>::read(v[0], out.start, ctx);
     FieldTraits<Color>::read(v[1], out.end, ctx);
 }

@@ -93,8 +93,8 @@ public:
         f.field("startColor", &ParticleSystem::startColor);
         f.field("gravityModifier", &ParticleSystem::gravityModifier);
         f.field("simulationSpace", &ParticleSystem::simulationSpace);
-        f.field("maxParticles", &ParticleSystem::maxParticles);
-        f.field("rateOverTime", &ParticleSystem::rateOverTime);
+        f.field("maxParticles", &ParticleSystem::maxParticles, NumberRange<int>{0, MAX_PARTICLES});
+        f.field("rateOverTime", &ParticleSystem::rateOverTime, NumberRange<float>{0, MAX_RATE});
         f.field("bursts", &ParticleSystem::bursts);
         f.field("shape", &ParticleSystem::shape);
         f.field("shapeAngle", &ParticleSystem::shapeAngle);
@@ -109,6 +109,10 @@ public:
         f.field("minKillSpeed", &ParticleSystem::minKillSpeed);
         f.field("randomSeed", &ParticleSystem::randomSeed);
     }
+
+    // Far more than any effect draws; data asking for more is refused rather than filling memory.
+    static constexpr int MAX_PARTICLES = 100000;
+    static constexpr float MAX_RATE = 100000;  // particles per second
 
     float duration = 5;  // seconds of one emission cycle
     bool looping = true;

@@ -127,7 +127,7 @@ void FieldTraits<const Sprite*>::read(const Json& v, const Sprite*& out, ReadCon
         out = nullptr;
         return;
     }
-    if (!v.is_string()) ctx.fail("a sprite is a resource path, not " + v.dump());
+    if (!v.is_string()) ctx.fail("a sprite is a resource path, not " + JsonText::quote(v));
     out = Sprite::load(v.get<std::string>());
     if (!out) ctx.fail("no sprite resource \"" + v.get<std::string>() + "\"");
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <limits>
 #include <system_error>
+#include <utility>
 
 #include "platform/core/ProcessValues.h"
 #include "platform/log/Log.h"
@@ -63,6 +64,7 @@ std::filesystem::path freeDamagedName(const std::filesystem::path& file) {
 struct KeyValueStore::Impl {
     std::filesystem::path file;
     bool inMemory = false;
+    bool damageNotice = false;
     sqlite3* db = nullptr;
     Statement selectValue, upsertValue, deleteKey, deleteAll;
     std::string lastError;
@@ -74,6 +76,15 @@ struct KeyValueStore::Impl {
     ~Impl() { disconnect(); }
 
     void open() {
+        std::error_code ec;
+        // SQLite takes an empty file for a new store; a save emptied by a failed disk or copy is kept
+        // and reported instead of being silently started over.
+        if (std::filesystem::is_regular_file(file, ec) && std::filesystem::file_size(file, ec) == 0 && !ec &&
+            !std::filesystem::exists(withSuffix(file, "-wal"), ec)) {
+            lastError = "the file is empty";
+            restartAfterDamage();
+            return;
+        }
         int rc = connect(file.string());
         if (isDamage(rc)) {
             restartAfterDamage();
@@ -169,9 +180,93 @@ struct KeyValueStore::Impl {
             }
         }
         std::filesystem::remove(withSuffix(file, "-shm"), ec);
+        damageNotice = true;
+        if (connect(file.string()) != SQLITE_OK) {
+            Log::error("the store " + file.string() + " is damaged (" + reason + "); moved it to " +
+                       damaged.string());
+            fallBackToMemory();
+            return;
+        }
+        const Salvage saved = salvage(damaged);
         Log::error("the store " + file.string() + " is damaged (" + reason + "); moved it to " +
-                   damaged.string() + " and started a fresh store");
-        if (connect(file.string()) != SQLITE_OK) fallBackToMemory();
+                   damaged.string() + " and started a fresh store with the " + std::to_string(saved.kept) +
+                   " values that still read" +
+                   (saved.lost ? " (" + std::to_string(saved.lost) + " places could not be read)" : ""));
+    }
+
+    struct Salvage {
+        int kept = 0;
+        int lost = 0;
+    };
+
+    // Copies every row of the damaged file that still reads into the fresh store. Rows are walked by
+    // row id, one seek each, so a damaged page loses only the rows on it.
+    Salvage salvage(const std::filesystem::path& damaged) {
+        Salvage result;
+        std::error_code ec;
+        const bool hadWal = std::filesystem::exists(withSuffix(damaged, "-wal"), ec);
+        sqlite3* old = nullptr;
+        // Read-only and without touching its journal files, so the copy set aside stays as found.
+        const std::string uri = "file:" + damaged.string() + "?mode=ro";
+        if (sqlite3_open_v2(uri.c_str(), &old, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) !=
+            SQLITE_OK) {
+            sqlite3_close(old);
+            return result;
+        }
+        sqlite3_stmt* next = nullptr;
+        if (sqlite3_prepare_v2(old,
+                               "SELECT rowid, key, value FROM prefs WHERE rowid >= ?1 ORDER BY rowid LIMIT 1",
+                               -1, &next, nullptr) == SQLITE_OK) {
+            // Consecutive row ids that would not read; past this many the rest is taken as lost.
+            constexpr int MAX_UNREADABLE_RUN = 4096;
+            sqlite3_int64 from = std::numeric_limits<sqlite3_int64>::min();
+            for (int run = 0; run < MAX_UNREADABLE_RUN;) {
+                sqlite3_bind_int64(next, 1, from);
+                const int rc = sqlite3_step(next);
+                if (rc == SQLITE_ROW) {
+                    const sqlite3_int64 rowid = sqlite3_column_int64(next, 0);
+                    if (copyRow(next)) ++result.kept;
+                    run = 0;
+                    sqlite3_reset(next);
+                    if (rowid == std::numeric_limits<sqlite3_int64>::max()) break;
+                    from = rowid + 1;
+                    continue;
+                }
+                sqlite3_reset(next);
+                if (rc == SQLITE_DONE) break;
+                ++result.lost;
+                ++run;
+                if (from == std::numeric_limits<sqlite3_int64>::min()) from = 0;
+                if (from == std::numeric_limits<sqlite3_int64>::max()) break;
+                ++from;
+            }
+        }
+        sqlite3_finalize(next);
+        sqlite3_close(old);
+        // Reading a WAL-mode file leaves its index (and an empty WAL) beside it; the set-aside copy
+        // stays as it was found.
+        std::filesystem::remove(withSuffix(damaged, "-shm"), ec);
+        if (!hadWal) std::filesystem::remove(withSuffix(damaged, "-wal"), ec);
+        return result;
+    }
+
+    bool copyRow(sqlite3_stmt* row) {
+        if (sqlite3_column_type(row, 1) != SQLITE_TEXT) return false;
+        const int type = sqlite3_column_type(row, 2);
+        if (type != SQLITE_INTEGER && type != SQLITE_TEXT) return false;
+        const std::string key(reinterpret_cast<const char*>(sqlite3_column_text(row, 1)),
+                              static_cast<std::size_t>(sqlite3_column_bytes(row, 1)));
+        sqlite3_stmt* upsert = upsertValue.get();
+        StatementUse use{upsert};
+        sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        if (type == SQLITE_INTEGER) {
+            sqlite3_bind_int64(upsert, 2, sqlite3_column_int64(row, 2));
+        } else {
+            sqlite3_bind_text64(upsert, 2, reinterpret_cast<const char*>(sqlite3_column_text(row, 2)),
+                                static_cast<sqlite3_uint64>(sqlite3_column_bytes(row, 2)), SQLITE_TRANSIENT,
+                                SQLITE_UTF8);
+        }
+        return sqlite3_step(upsert) == SQLITE_DONE;
     }
 
     // The game still runs with working settings for this session; the error line says nothing is kept.
@@ -220,12 +315,22 @@ struct KeyValueStore::Impl {
         }
     }
 
-    void change(Statement& statement, const std::string* key, const std::function<void()>& bindValue,
+    // False, with an error line, when the change was not saved; a store that fell back to memory
+    // saves nothing.
+    bool change(Statement& statement, const std::string* key, const std::function<void()>& bindValue,
                 const std::string& what) {
         if (attempt([&] { return step(statement.get(), key, bindValue, nullptr); }) != SQLITE_OK) {
             Log::error("cannot " + what + " in the store " + file.string() + ": " + lastError);
             batchFailed = true;
+            return false;
         }
+        // Kept for this session only; opening said so once.
+        return !inMemory;
+    }
+
+    // A stored value of the other type, or out of the int range, is reported and read as the default.
+    void misread(const std::string& key, const char* why) const {
+        Log::error("the stored '" + key + "' " + why + "; its default is used");
     }
 
     bool runBatch(const std::function<void()>& writes) {
@@ -255,7 +360,7 @@ struct KeyValueStore::Impl {
 
     bool finishBatch(bool keep) {
         batchDepth = 0;
-        if (keep && exec("COMMIT") == SQLITE_OK) return true;
+        if (keep && exec("COMMIT") == SQLITE_OK) return !inMemory;
         if (keep) Log::error("cannot save a batch in the store " + file.string() + ": " + lastError);
         exec("ROLLBACK");
         return false;
@@ -269,17 +374,17 @@ KeyValueStore::~KeyValueStore() = default;
 int KeyValueStore::getInt(const std::string& key, int defaultValue) const {
     int result = defaultValue;
     impl_->read(key, [&](sqlite3_stmt* row) {
-        if (sqlite3_column_type(row, 0) != SQLITE_INTEGER) return;
+        if (sqlite3_column_type(row, 0) != SQLITE_INTEGER) return impl_->misread(key, "is not a number");
         const sqlite3_int64 value = sqlite3_column_int64(row, 0);
-        if (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max()) {
-            result = static_cast<int>(value);
-        }
+        if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+            return impl_->misread(key, "is out of the integer range");
+        result = static_cast<int>(value);
     });
     return result;
 }
 
-void KeyValueStore::setInt(const std::string& key, int value) {
-    impl_->change(
+bool KeyValueStore::setInt(const std::string& key, int value) {
+    return impl_->change(
         impl_->upsertValue, &key, [&] { sqlite3_bind_int64(impl_->upsertValue.get(), 2, value); },
         "save '" + key + "'");
 }
@@ -287,15 +392,15 @@ void KeyValueStore::setInt(const std::string& key, int value) {
 std::string KeyValueStore::getString(const std::string& key, const std::string& defaultValue) const {
     std::string result = defaultValue;
     impl_->read(key, [&](sqlite3_stmt* row) {
-        if (sqlite3_column_type(row, 0) != SQLITE_TEXT) return;
+        if (sqlite3_column_type(row, 0) != SQLITE_TEXT) return impl_->misread(key, "is not a text");
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
         result.assign(text, static_cast<std::size_t>(sqlite3_column_bytes(row, 0)));
     });
     return result;
 }
 
-void KeyValueStore::setString(const std::string& key, const std::string& value) {
-    impl_->change(
+bool KeyValueStore::setString(const std::string& key, const std::string& value) {
+    return impl_->change(
         impl_->upsertValue, &key,
         [&] {
             sqlite3_bind_text64(impl_->upsertValue.get(), 2, value.data(), value.size(), SQLITE_STATIC,
@@ -304,17 +409,27 @@ void KeyValueStore::setString(const std::string& key, const std::string& value) 
         "save '" + key + "'");
 }
 
+bool KeyValueStore::hasText(const std::string& key) const {
+    bool text = false;
+    impl_->read(key, [&](sqlite3_stmt* row) { text = sqlite3_column_type(row, 0) == SQLITE_TEXT; });
+    return text;
+}
+
 bool KeyValueStore::hasKey(const std::string& key) const {
     bool found = false;
     impl_->read(key, [&](sqlite3_stmt*) { found = true; });
     return found;
 }
 
-void KeyValueStore::deleteKey(const std::string& key) {
-    impl_->change(impl_->deleteKey, &key, nullptr, "delete '" + key + "'");
+bool KeyValueStore::deleteKey(const std::string& key) {
+    return impl_->change(impl_->deleteKey, &key, nullptr, "delete '" + key + "'");
 }
 
-void KeyValueStore::deleteAll() { impl_->change(impl_->deleteAll, nullptr, nullptr, "delete every key"); }
+bool KeyValueStore::deleteAll() {
+    return impl_->change(impl_->deleteAll, nullptr, nullptr, "delete every key");
+}
+
+bool KeyValueStore::takeDamageNotice() { return std::exchange(impl_->damageNotice, false); }
 
 bool KeyValueStore::batch(const std::function<void()>& writes) { return impl_->runBatch(writes); }
 

@@ -1,5 +1,7 @@
 #include "platform/time/Time.h"
 
+#include <algorithm>
+
 #include "platform/core/ProcessValues.h"
 
 namespace {
@@ -11,6 +13,7 @@ struct Clocks {
     double levelLoadTime = 0;
     std::int64_t frames = 0;
     float scale = 1;
+    int targetFrameRate = 0;
 };
 ProcessState<Clocks> engineClocks;
 
@@ -28,6 +31,10 @@ double Time::timeSinceLevelLoad() {
 std::int64_t Time::frameCount() { return clocks().frames; }
 float Time::timeScale() { return clocks().scale; }
 void Time::setTimeScale(float scale) { clocks().scale = scale < 0 ? 0 : scale; }
+int Time::targetFrameRate() { return clocks().targetFrameRate; }
+void Time::setTargetFrameRate(int framesPerSecond) {
+    clocks().targetFrameRate = std::max(0, framesPerSecond);
+}
 
 void Time::beginFrame(float realDelta) {
     Clocks& c = clocks();

@@ -26,6 +26,10 @@ public:
 
     static float timeScale();
     static void setTimeScale(float scale);
+    // The frames a second the window paces itself to; 0 (the start) leaves it to the front-end's
+    // default. Headless runs step fixed frames and ignore it.
+    static int targetFrameRate();
+    static void setTargetFrameRate(int framesPerSecond);
 
     // Engine side.
     static void beginFrame(float realDelta);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <fstream>
 #include <functional>
 
@@ -95,12 +96,41 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(LevelManagerTest, MalformedLinesAreReportedAndSkipped) {
     LogCapture log;
     writeCatalogue("not json\n{\"name\": \"X\"}\n{\"name\": \"Y\", \"sceneName\": []}\n" + LINE_G +
-                   "\n{\"name\": \"Z\", \"sceneName\": [1, \"2\"]}\n[1, 2]\n");
+                   "\n{\"name\": \"Z\", \"sceneName\": [1, \"2\"]}\n[1, 2]\n" +
+                   "{\"name\": \"W\", \"sceneName\": [1e20]}\n{\"name\": \"V\", \"sceneName\": [1], "
+                   "\"unlockStarCount\": \"9\"}\n");
     ASSERT_EQ(LevelManager::getSectionCount(), 1);
     EXPECT_EQ(LevelManager::getSection(0).name, "G");
-    for (const char* line : {"line 1:", "line 2:", "line 3:", "line 5:", "line 6:"})
+    for (const char* line :
+         {"line 1:", "line 2:", "line 3:", "line 5:", "line 6:", "line 7: sceneName: 1e+20 is outside",
+          "line 8: unlockStarCount: expected a number"})
         EXPECT_TRUE(log.contains(line)) << line;
     EXPECT_FALSE(log.contains("line 4:"));
+}
+
+TEST_F(LevelManagerTest, AMissingOrEmptyCatalogueStopsWithItsNameInsteadOfFailingInside) {
+    Resources::setRoot(dir);  // no LevelConfig folder at all
+    LogCapture log;
+    EXPECT_EQ(LevelManager::getSectionCount(), 0);
+    EXPECT_EQ(log.count("LevelConfig/sectionConfig: missing, unreadable or without a single section"), 1);
+    try {
+        LevelManager::continueGamePlay();
+        ADD_FAILURE() << "played without a catalogue";
+    } catch (const LoadError& e) {
+        EXPECT_NE(std::string(e.what()).find(
+                      "LevelConfig/sectionConfig: missing, unreadable or without a single section"),
+                  std::string::npos);
+    }
+}
+
+// A damaged star count can neither overflow the totals nor lock the player's sections.
+TEST_F(LevelManagerTest, StoredStarsOutsideZeroToThreeCountAsTheirNearestEnd) {
+    writeCatalogue(LINE_G + "\n");
+    PrefManager::setStar(0, 0, INT_MAX);
+    PrefManager::setStar(0, 1, INT_MAX);
+    PrefManager::setStar(0, 2, -5);
+    EXPECT_EQ(LevelManager::getSection(0).starGeted, 6);
+    EXPECT_EQ(LevelManager::totalStarGeted(), 6);
 }
 
 TEST_F(LevelManagerTest, LevelCountsNamesAndTotals) {

@@ -96,7 +96,7 @@ TEST_F(RemoteFetchTest, AGoodDocumentBecomesLiveAndIsCachedVerbatim) {
     EXPECT_TRUE(RemoteConfig::init() == expected);
 }
 
-TEST_F(RemoteFetchTest, MissingAndWronglyTypedKeysKeepTheirDefaults) {
+TEST_F(RemoteFetchTest, MissingWronglyTypedAndOutOfRangeKeysKeepTheirDefaults) {
     RemoteConfig oneKey;
     oneKey.hint_free_level = 3;
     RemoteConfig wrongTypes;
@@ -111,6 +111,10 @@ TEST_F(RemoteFetchTest, MissingAndWronglyTypedKeysKeepTheirDefaults) {
         {R"({"hint_free_level": "3", "promote_man_id": 18, "promote_man_level": [1, "2"],
              "timeGold_count": 2.5, "freePrize_status": 4294967296, "timeGold_total": 500})",
          wrongTypes, 5},
+        // Out of range: intervals are positive, and no number may be far beyond what the game uses.
+        {R"({"interstitial_pause_interval": 1e300, "interstitial_time_interval": 0,
+             "interstitial_level_interval": -1, "timeGold_count": 0, "promote_man_level": [12, -5]})",
+         RemoteConfig(), 5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.document);
@@ -119,7 +123,7 @@ TEST_F(RemoteFetchTest, MissingAndWronglyTypedKeysKeepTheirDefaults) {
         startUp();
         EXPECT_TRUE(RemoteConfig::Instance() == c.expected);
         EXPECT_EQ(cache(), c.document);
-        EXPECT_EQ(log.count("has the wrong type; default kept"), c.errors);
+        EXPECT_EQ(log.count("; default kept"), c.errors);
     }
 }
 

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "app/AutomationDriver.h"
@@ -10,6 +14,7 @@
 #include "platform/data/TypeRegistry.h"
 #include "platform/input/Input.h"
 #include "platform/render/Animator.h"
+#include "platform/store/KeyValueStore.h"
 #include "platform/time/Time.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Canvas.h"
@@ -323,4 +328,26 @@ TEST_F(ShippedDialogTest, TheDriverListsTheStackAndClicksLikeAPointer) {
     EXPECT_TRUE(driver.execute(R"({"cmd": "click", "path": "DialogPause/panel/btn_resume"})")["ok"]);
     EXPECT_TRUE(driver.execute(R"({"cmd": "dialogs"})")["dialogs"].empty());
     EXPECT_TRUE(driver.execute(R"({"cmd": "click", "path": "DialogPause/panel"})").contains("error"));
+}
+
+// A store found damaged at start-up is told to the player once, by the first presenter.
+TEST_F(EngineFixture, ADamagedStoreIsToldOnceByTheFirstPresenter) {
+    const std::filesystem::path file =
+        std::filesystem::path(testing::TempDir()) / ("douse-damaged-" + std::to_string(::getpid()) + ".db");
+    std::ofstream(file, std::ios::binary) << std::string(5000, 'Z');
+    KeyValueStore::open(file);
+    auto* first =
+        SceneLoader::instantiate("Prefabs/Dialogs/DialogController")->getComponent<DialogController>();
+    frame();
+    EXPECT_TRUE(first->isTopDialog(DialogType::progressDamaged));
+    first->CloseCurrentDialog();
+    engine().advance(0.5);
+    auto* second =
+        SceneLoader::instantiate("Prefabs/Dialogs/DialogController")->getComponent<DialogController>();
+    frame();
+    EXPECT_FALSE(second->IsDialogShowing());
+    KeyValueStore::close();
+    for (auto& entry : std::filesystem::directory_iterator(file.parent_path()))
+        if (entry.path().filename().string().starts_with(file.filename().string()))
+            std::filesystem::remove(entry.path());
 }

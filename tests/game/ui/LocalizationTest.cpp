@@ -81,6 +81,19 @@ TEST(LocalizationParse, BadLinesAreReportedAndTheFirstOfARepeatedKeyStays) {
     EXPECT_TRUE(log.contains("Localization/Text/X: repeated key K"));
 }
 
+// An empty table would blank every text of the game without a word.
+TEST_F(LocalizationTest, AnEmptyTableIsReported) {
+    const fs::path root = fs::path(testing::TempDir()) / ("douse-texts-" + std::to_string(::getpid()));
+    fs::create_directories(root / "Localization" / "Text");
+    std::ofstream(root / "Localization" / "Text" / "English.txt") << "\r\n\n";
+    Resources::setRoot(root);
+    PrefManager::setLocalization("English");
+    LogCapture log;
+    EXPECT_TRUE(LocalizationManager::Instance().textLanguage.empty());
+    EXPECT_EQ(log.count("the text table Localization/Text/English holds no texts"), 1);
+    fs::remove_all(root);
+}
+
 TEST(LocalizationParse, FormatFillsThePlaceholder) {
     EXPECT_EQ(LocalizationManager::format("Day {0}", "3"), "Day 3");
     EXPECT_EQ(LocalizationManager::format("{0}/{0}", "7"), "7/7");

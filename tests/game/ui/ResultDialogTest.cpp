@@ -138,9 +138,9 @@ TEST_F(ResultDialogTest, StarsAppearOneByOneThenNextPlaysTheFollowingLevel) {
     realTime(1);
     EXPECT_TRUE(shown(d->nextBtn));
     EXPECT_TRUE(shown(d->retryBtn));
-    // No level screen or home ships yet: those buttons would lead nowhere.
-    EXPECT_FALSE(shown(d->levelBtn));
-    EXPECT_FALSE(shown(d->homeBtn));
+    // The level screen's button waits for its screen to ship.
+    EXPECT_EQ(shown(d->levelBtn), SceneLoader::sceneExists(DialogWin::LEVEL_SCENE));
+    EXPECT_TRUE(shown(d->homeBtn));
 
     ASSERT_TRUE(click(*d, "panel/btn_next"));
     EXPECT_EQ(LevelManager::levelIndex, 4);
@@ -160,8 +160,8 @@ TEST_F(ResultDialogTest, RetryAfterAWinPlaysTheSameLevelAgain) {
 TEST_F(ResultDialogTest, TheFailDialogOffersRetryAtOnceAndPlaysTheSameLevelAgain) {
     auto* d = open<DialogFail>(DialogType::lose, 6, 0);
     EXPECT_EQ(d->title->text, "Level 7");
-    EXPECT_FALSE(shown(d->levelBtn));
-    EXPECT_FALSE(shown(d->homeBtn));
+    EXPECT_EQ(shown(d->levelBtn), SceneLoader::sceneExists(DialogWin::LEVEL_SCENE));
+    EXPECT_TRUE(shown(d->homeBtn));
     EXPECT_EQ(SoundManager::Instance().soundCache.count(SoundManager::Sound::fail), 1u);
     ASSERT_TRUE(click(*d, "panel/btn_retry"));
     EXPECT_EQ(LevelManager::levelIndex, 6);

@@ -6,6 +6,7 @@
 #include "platform/core/ProcessValues.h"
 #include "platform/core/SceneManager.h"
 #include "platform/data/Instantiate.h"
+#include "platform/data/JsonText.h"
 #include "platform/data/ObjectDump.h"
 #include "platform/data/Resources.h"
 #include "platform/data/SceneLoader.h"
@@ -31,6 +32,8 @@ public:
     Ref<GameObject> self;
     Ref<LoaderProbe> peer;
     std::vector<Ref<GameObject>> list;
+    int percent = 0;
+    std::vector<Vec2> outline;
     // What awake saw: the fields must be complete by then.
     bool targetSetAtAwake = false;
 
@@ -47,10 +50,22 @@ public:
             .field("target", &LoaderProbe::target)
             .field("self", &LoaderProbe::self)
             .field("peer", &LoaderProbe::peer)
-            .field("list", &LoaderProbe::list);
+            .field("list", &LoaderProbe::list)
+            .field("percent", &LoaderProbe::percent, NumberRange<int>{0, 100})
+            .field("outline", &LoaderProbe::outline, MaxItems{4});
     }
 };
 REGISTER_COMPONENT(LoaderProbe);
+
+// Works through the probe on its own object.
+class NeedsProbe : public Component {
+public:
+    template <class F>
+    static void reflect(F& f) {
+        f.template partner<LoaderProbe>("LoaderProbe");
+    }
+};
+REGISTER_COMPONENT(NeedsProbe);
 
 class SceneLoaderTest : public ::testing::Test {
 protected:
@@ -139,6 +154,97 @@ TEST_F(SceneLoaderTest, ErrorsNameTheFileAndTheObjectPath) {
     for (auto& c : cases) {
         std::string message = loadError(c.scene);
         for (auto* fragment : c.fragments) EXPECT_NE(message.find(fragment), std::string::npos) << message;
+    }
+}
+
+// Hostile values are refused with one error naming the file, the object path and the field, and
+// the message quotes the value short.
+TEST_F(SceneLoaderTest, OutOfRangeAndMistypedValuesAreRefusedByName) {
+    struct Case {
+        const char* object;  // one object of a scene file
+        const char* fragments[2];
+    };
+    std::string longList = "[1";
+    for (int i = 0; i < 10000; ++i) longList += ", 1";
+    longList += "]";
+    const Case cases[] = {
+        {R"({"name": "a", "position": [1e300, 0]})", {"Fuzz: a: position", "1e+300 is outside"}},
+        {R"({"name": "a", "rotation": -1e39})", {"Fuzz: a: rotation", "is outside"}},
+        {R"({"name": "a", "rotation": "north"})", {"Fuzz: a: rotation", "expected a number"}},
+        {R"({"name": 7})", {"Fuzz", "a name is a text"}},
+        {R"({"name": "a", "components": [{"type": "LoaderProbe", "count": 1e20}]})",
+         {"Fuzz: a: LoaderProbe.count", "is outside"}},
+        {R"({"name": "a", "components": [{"type": "LoaderProbe", "count": 2.5}]})",
+         {"Fuzz: a: LoaderProbe.count", "expected a whole number"}},
+        {R"({"name": "a", "components": [{"type": "LoaderProbe", "mode": 999}]})",
+         {"Fuzz: a: LoaderProbe.mode", "unknown enumeration member 999"}},
+        {R"({"name": "a", "components": [{"type": "LoaderProbe", "percent": 101}]})",
+         {"Fuzz: a: LoaderProbe.percent", "101 is outside [0, 100]"}},
+        {R"({"name": "a", "components": [{"type": "LoaderProbe", "outline": [[0,0],[1,0],[1,1],[0,1],[0,2]]}]})",
+         {"Fuzz: a: LoaderProbe.outline", "longer than the 4"}},
+        {R"({"name": "a", "children": [{"name": "b", "template": "Prefabs/Loop"}]})",
+         {"Prefabs/Loop: Loop/GameObject", "template cycle: Prefabs/Loop -> Prefabs/Loop"}},
+        {R"({"name": "a", "components": [{"type": "Animator", "states": [{"name": "s", "speed": 1e9}]}]})",
+         {"Fuzz: a: Animator.states.speed", "1000000000.0 is outside"}},
+        {R"({"name": "a", "components": [{"type": "NeedsProbe"}]})",
+         {"Fuzz: a", "NeedsProbe needs a LoaderProbe on the same object"}},
+        {R"({"name": "a", "template": "Prefabs/PingA"})",
+         {"template cycle", "Prefabs/PingA -> Prefabs/PingB -> Prefabs/PingA"}},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.object);
+        std::string message;
+        try {
+            SceneLoader::build(JsonText::parse(std::string("[") + c.object + "]", "Scenes/Fuzz"),
+                               "Scenes/Fuzz");
+        } catch (const LoadError& e) {
+            message = e.what();
+        }
+        for (auto* fragment : c.fragments) EXPECT_NE(message.find(fragment), std::string::npos) << message;
+        EXPECT_LT(message.size(), 300u) << "the value is quoted short";
+    }
+    // The value that fails is quoted short however long it is.
+    try {
+        SceneLoader::build(JsonText::parse(R"([{"name": "a", "rotation": )" + longList + "}]", "Scenes/Fuzz"),
+                           "Scenes/Fuzz");
+        ADD_FAILURE() << "a list for a rotation was taken";
+    } catch (const LoadError& e) {
+        EXPECT_LT(std::string(e.what()).size(), 200u);
+    }
+}
+
+// What was built before the refusal goes: it would otherwise run with references never set.
+TEST_F(SceneLoaderTest, ARefusedFileLeavesNothingBehind) {
+    const char* file = R"([{"name": "first", "components": [{"type": "LoaderProbe", "target": "first/kid"}],
+                            "children": [{"name": "kid"}]},
+                           {"name": "second", "children": [{"name": "bad", "rotation": "x"}]},
+                           {"name": "third"}])";
+    EXPECT_THROW(SceneLoader::build(JsonText::parse(file, "Scenes/Fuzz"), "Scenes/Fuzz"), LoadError);
+    EXPECT_THROW(SceneLoader::instantiate("Prefabs/PingA"), LoadError);
+    engine->frame(Engine::HEADLESS_FRAME);
+    for (const char* name : {"first", "first/kid", "second", "second/bad", "third", "PingA", "PingA/PingB"})
+        EXPECT_EQ(GameObject::find(name), nullptr) << name;
+    EXPECT_EQ(GameObject::findObjectOfType<LoaderProbe>(), nullptr);
+}
+
+TEST_F(SceneLoaderTest, TextTooDeepOrTooLargeIsRefusedBeforeParsing) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::string deepInString = "[\"" + std::string(1000, '[') + "\"]";
+    EXPECT_THROW(JsonText::parse(deep, "deep"), LoadError);
+    EXPECT_NO_THROW(JsonText::parse(deepInString, "brackets in a text"));
+    EXPECT_NO_THROW(JsonText::parse(
+        std::string(JsonText::MAX_DEPTH, '[') + std::string(JsonText::MAX_DEPTH, ']'), "at the limit"));
+    try {
+        JsonText::parse("[" + std::string(20000, '9') + "]", "long number");
+        ADD_FAILURE();
+    } catch (const LoadError& e) {
+        EXPECT_LT(std::string(e.what()).size(), 200u) << "the parser's complaint is cut short";
+    }
+    try {
+        JsonText::parse(std::string(JsonText::MAX_BYTES + 1, ' '), "huge");
+        ADD_FAILURE();
+    } catch (const LoadError& e) {
+        EXPECT_NE(std::string(e.what()).find("huge: "), std::string::npos);
     }
 }
 

@@ -100,8 +100,14 @@ TEST_F(KeyValueStoreTest, MissingKeysAndKeysOfTheOtherTypeGiveTheDefault) {
 
     store.setString("number as text", "5");
     store.setInt("number", 5);
-    EXPECT_EQ(store.getInt("number as text", -1), -1);
-    EXPECT_EQ(store.getString("number", "none"), "none");
+    {
+        // Read as the other type, a value gives the default, and the log says which key and why.
+        LogCapture capture;
+        EXPECT_EQ(store.getInt("number as text", -1), -1);
+        EXPECT_EQ(store.getString("number", "none"), "none");
+        EXPECT_EQ(capture.count("the stored 'number as text' is not a number"), 1);
+        EXPECT_EQ(capture.count("the stored 'number' is not a text"), 1);
+    }
     EXPECT_TRUE(store.hasKey("number as text"));
     EXPECT_TRUE(store.hasKey("number"));
 
@@ -244,22 +250,29 @@ TEST_F(KeyValueStoreTest, ABatchIsKeptWholeOrDroppedWholeAndNestedBatchesJoinIt)
 struct Damage {
     const char* name;
     std::function<void(const fs::path& file)> apply;
+    int keptAtLeast;   // of the 300 old values, how many must be salvaged
+    bool keepsOldWal;  // the value only the WAL held is salvaged too
 };
 
-TEST_F(KeyValueStoreTest, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
+TEST_F(KeyValueStoreTest, DamagedFileIsSetAsideAndWhatStillReadsIsKept) {
     const auto fillStore = [](const fs::path& file) {
         KeyValueStore store(file);
         for (int i = 0; i < 300; ++i) store.setString("old" + std::to_string(i), std::string(300, 'o'));
     };
+    // Page 20 of the 4 KiB pages is a leaf of the table: a few dozen rows live on it.
     const std::vector<Damage> damages = {
-        {"garbage bytes", [](const fs::path& file) { writeBytes(file, std::string(5000, '\x5a')); }},
+        {"garbage bytes", [](const fs::path& file) { writeBytes(file, std::string(5000, '\x5a')); }, 0,
+         false},
+        {"an empty file", [](const fs::path& file) { writeBytes(file, ""); }, 0, false},
         {"damaged pages in a valid file",
          [&](const fs::path& file) {
              fillStore(file);
-             writeBytes(file, std::string(4096, '\xff'), 4096);
-         }},
+             writeBytes(file, std::string(4096, '\xff'), 4096 * 20);
+         },
+         250, false},
         // As a killed process leaves it: the WAL holds the latest writes, so it is kept with the file.
-        {"damaged pages beside a live WAL", [&](const fs::path& file) {
+        {"damaged pages beside a live WAL",
+         [&](const fs::path& file) {
              const fs::path live = file.parent_path() / "live.db";
              fillStore(live);
              {
@@ -269,7 +282,8 @@ TEST_F(KeyValueStoreTest, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
                  fs::copy_file(live.string() + "-wal", file.string() + "-wal");
              }
              writeBytes(file, std::string(4096, '\xff'), 4096 * 20);
-         }}};
+         },
+         250, true}};
     for (const auto& damage : damages) {
         SCOPED_TRACE(damage.name);
         const fs::path caseDir = dir / damage.name;
@@ -282,21 +296,28 @@ TEST_F(KeyValueStoreTest, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
         LogCapture capture;
         {
             KeyValueStore store(damagedFile);
-            EXPECT_FALSE(store.hasKey("old0"));
-            EXPECT_FALSE(store.hasKey("oldWal"));
+            int kept = 0;
+            for (int i = 0; i < 300; ++i)
+                kept += store.getString("old" + std::to_string(i)) == std::string(300, 'o');
+            EXPECT_GE(kept, damage.keptAtLeast);
+            EXPECT_LT(kept, 300) << "nothing was lost, so nothing should have been reported";
+            EXPECT_EQ(store.getInt("oldWal"), damage.keepsOldWal ? 1 : 0);
+            EXPECT_TRUE(store.takeDamageNotice());
+            EXPECT_FALSE(store.takeDamageNotice()) << "the player is told once";
             store.setInt("after", 1);
         }
-        EXPECT_EQ(KeyValueStore(damagedFile).getInt("after"), 1);
+        KeyValueStore reopened(damagedFile);
+        EXPECT_EQ(reopened.getInt("after"), 1);
+        EXPECT_FALSE(reopened.takeDamageNotice());
 
         std::vector<fs::path> aside;
         for (const auto& entry : fs::directory_iterator(caseDir)) {
             const std::string name = entry.path().filename().string();
-            if (name.starts_with("douse.db.damaged-") && !name.ends_with("-wal"))
-                aside.push_back(entry.path());
+            if (name.starts_with("douse.db.damaged-")) aside.push_back(entry.path());
         }
-        ASSERT_EQ(aside.size(), 1u);
+        std::ranges::sort(aside);
+        ASSERT_EQ(aside.size(), hadWal ? 2u : 1u) << "only the file and its WAL are set aside";
         EXPECT_TRUE(readBytes(aside[0]) == damagedBytes) << "the damaged file was changed";
-        EXPECT_EQ(fs::exists(aside[0].string() + "-wal"), hadWal);
         ASSERT_EQ(errorCount(capture), 1);
         EXPECT_EQ(capture.count(damagedFile.string()), 1);
         EXPECT_EQ(capture.count(aside[0].string()), 1);
@@ -307,7 +328,7 @@ TEST_F(KeyValueStoreTest, UnopenableFileKeepsTheSessionGoingInMemory) {
     const fs::path unopenable = dir / "no such folder" / "douse.db";
     LogCapture capture;
     KeyValueStore store(unopenable);
-    store.setInt("coin", 3);
+    EXPECT_FALSE(store.setInt("coin", 3)) << "a value this session cannot keep is not answered as saved";
     EXPECT_EQ(store.getInt("coin"), 3);
     EXPECT_EQ(errorCount(capture), 1);
     EXPECT_TRUE(capture.contains(unopenable.string()));
@@ -323,11 +344,11 @@ void writePastTheSizeLimit(const fs::path& file) {
     const rlimit limit{256 * 1024, RLIM_INFINITY};
     setrlimit(RLIMIT_FSIZE, &limit);
     LogCapture capture;
-    store.setString("big", std::string(1024 * 1024, 'b'));
+    const bool bigSaved = store.setString("big", std::string(1024 * 1024, 'b'));
     store.setInt("after", 2);
-    std::fprintf(stderr, "errors=%d named=%d big=%d small=%s after=%d\n", errorCount(capture),
-                 capture.count("cannot save 'big'"), store.hasKey("big"), store.getString("small").c_str(),
-                 store.getInt("after"));
+    std::fprintf(stderr, "errors=%d named=%d big=%d saved=%d small=%s after=%d\n", errorCount(capture),
+                 capture.count("cannot save 'big'"), store.hasKey("big"), bigSaved,
+                 store.getString("small").c_str(), store.getInt("after"));
     std::_Exit(0);
 }
 
@@ -357,6 +378,6 @@ TEST_F(KeyValueStoreDeathTest, ABatchWithAFailedWriteKeepsNoneOfItsWrites) {
 
 TEST_F(KeyValueStoreDeathTest, FailedWriteIsLoggedAndLeavesTheStoreWorking) {
     EXPECT_EXIT(writePastTheSizeLimit(file), testing::ExitedWithCode(0),
-                "errors=1 named=1 big=0 small=kept after=2");
+                "errors=1 named=1 big=0 saved=0 small=kept after=2");
 }
 }  // namespace

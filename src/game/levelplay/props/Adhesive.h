@@ -38,6 +38,7 @@ public:
     template <class F>
     static void reflect(F& f) {
         f.field("force", &Adhesive::force).field("forceOnStatic", &Adhesive::forceOnStatic);
+        f.template partner<Rigidbody2D>("Rigidbody2D");
     }
 
 private:

@@ -16,5 +16,6 @@ public:
     template <class F>
     static void reflect(F& f) {
         f.field("soundSpeed", &CatapultSound::soundSpeed);
+        f.template partner<Rigidbody2D>("Rigidbody2D");
     }
 };

@@ -15,5 +15,6 @@ public:
     template <class F>
     static void reflect(F& f) {
         f.field("ConnectedObj", &Linescript::ConnectedObj);
+        f.template partner<LineRenderer>("LineRenderer");
     }
 };

@@ -28,5 +28,6 @@ public:
     template <class F>
     static void reflect(F& f) {
         f.field("pos", &Move::pos).field("speed", &Move::speed).field("isCircle", &Move::isCircle);
+        f.template partner<Rigidbody2D>("Rigidbody2D");
     }
 };

@@ -18,5 +18,6 @@ public:
     template <class F>
     static void reflect(F& f) {
         f.field("target", &SpriteCycleParallax::target).field("factor", &SpriteCycleParallax::factor);
+        f.template partner<SpriteCycle>("SpriteCycle");
     }
 };
