@@ -11,6 +11,7 @@
 #include "game/ui/DialogController.h"
 #include "platform/core/GameObject.h"
 #include "platform/data/SceneLoader.h"
+#include "platform/input/Input.h"
 #include "platform/time/Time.h"
 #include "platform/widgets/Button.h"
 
@@ -34,6 +35,10 @@ protected:
 
     void passDays(double days) { Util::setUniversalClock(Util::universalSeconds() + days * DAY); }
     void realTime(double seconds) { engine().advance(seconds); }
+    void pressBack() {
+        Input::pressBack();
+        frame();
+    }
 
     template <class D>
     D* open(DialogType type, const std::string& from = "") {
