@@ -45,8 +45,11 @@ trap 'rm -rf "$scratch"' EXIT
 # Each level plays its recording in a data folder of its own; its result line goes beside its frames.
 export douse frames scratch
 printf '%s\n' "${levels[@]}" | xargs -P "$jobs" -I{} sh -c '
+    # Exit status 1 is a recording that did not win: its tile says so. Anything else is an error.
     "$douse" --headless --data-dir "$scratch/{}" --level {} --play-recording --screenshot "$frames/{}.png" \
-        >"$scratch/{}.result" 2>"$scratch/{}.log" || { cat "$scratch/{}.log" >&2; exit 255; }'
+        >"$scratch/{}.result" 2>"$scratch/{}.log"
+    status=$?
+    [ $status -le 1 ] || { cat "$scratch/{}.log" >&2; exit 255; }'
 
 start=() won=()
 for level in "${levels[@]}"; do
