@@ -24,6 +24,7 @@ constexpr int SECONDS_PER_DAY = 86400;
 }
 
 void TimeGold::start() {
+    ButtonBase::start();
     // The remote configuration refuses counts and totals the store could not run with.
     const RemoteConfig& remote = RemoteConfig::Instance();
     total_ = remote.timeGold_total;

@@ -9,10 +9,11 @@
 // full store, so neither pays twice. The period restart and the payment are written together.
 #include <string>
 
-#include "platform/core/Component.h"
+#include "game/ui/ButtonBase.h"
 #include "platform/widgets/Text.h"
 
-class TimeGold : public Component {
+// Its own button (on the same object) claims.
+class TimeGold : public ButtonBase {
 public:
     static constexpr int oneCircleTime = 10;
 
@@ -34,6 +35,7 @@ public:
 
     void start() override;
     void update() override { setValue(); }
+    void OnClick() override { onClaim(); }
     void onClaim();
     void setValue();
     int getCanvasLayers() const;

@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "game/ads/ASSDK.h"
+#include "game/ads/AdsControl.h"
 #include "game/levelplay/GameController.h"
 #include "game/progression/LevelManager.h"
 #include "game/progression/PrefManager.h"
 #include "game/progression/SceneAnimCoverManager.h"
+#include "game/rewards/FreePrize.h"
 #include "game/ui/LocalizationManager.h"
 #include "game/ui/MessageManager.h"
 #include "game/ui/SoundManager.h"
@@ -32,6 +34,9 @@ void DialogLeave::hideIfMissing(GameObject* button, const std::string& scene) {
 void DialogWin::awake() {
     Dialog::awake();
     DialogLeave::attach(*this);
+    AdsControl::subscribe(*this, [](const std::string& from) {
+        if (from == "Win") FreePrize::openLottery();
+    });
 }
 
 void DialogWin::start() {
@@ -39,8 +44,9 @@ void DialogWin::start() {
     if (title) title->text = levelTitle();
     recordWin();
     // The buttons wait for the stars.
-    for (GameObject* o : {retryBtn.get(), nextBtn.get(), levelBtn.get()})
+    for (GameObject* o : {retryBtn.get(), nextBtn.get(), levelBtn.get(), videoBtn.get(), timeGold.get()})
         if (o) o->setActive(false);
+    FreePrize::present(adIcon.get(), btnVideo.get(), hand.get());
     DialogLeave::hideIfMissing(homeBtn.get(), HOME_SCENE);
     if (starCountTxt) starCountTxt->text = starCountText();
     Routines::start(*this, reveal());
@@ -117,6 +123,8 @@ Routine DialogWin::reveal() {
         if (GameObject* star = stars[static_cast<std::size_t>(i)].get())
             co_await popIn(std::vector<GameObject*>(1, star), 1.4f, 0.2f, 0.1f);
     }
+    if (videoBtn) co_await popIn(std::vector<GameObject*>(1, videoBtn.get()), 1.2f, 0.12f, 0.083f);
+    if (timeGold) co_await popIn(std::vector<GameObject*>(1, timeGold.get()), 1.2f, 0.12f, 0.083f);
     co_await WaitSeconds{0.2f, Clock::Real};
 
     std::vector<GameObject*> buttons;
@@ -133,3 +141,5 @@ void DialogWin::onRetry() { LevelManager::playGame(); }
 void DialogWin::onLevel() { SceneAnimCoverManager::loadCovered(LEVEL_SCENE); }
 
 void DialogWin::onHome() { SceneAnimCoverManager::loadCovered(HOME_SCENE); }
+
+void DialogWin::onVideoClick() { FreePrize::click(adIcon.get(), btnVideo.get(), hand.get()); }

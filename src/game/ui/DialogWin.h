@@ -4,12 +4,13 @@
 // nothing; then it reveals the stars one by one and the buttons after them. It also asks the host
 // for the interstitial from the sixth level of a section on and for the one rating prompt.
 //
-// The free-prize lottery, the skin buttons and the timed-gold counter of the full result screen
-// are not in this template yet: their screens do not exist, and a button that opens nothing would
-// mislead the player.
+// After the stars come the free-prize button (the lottery, see FreePrize) and the timed-gold
+// counter. The skin buttons of the full result screen are not in this template yet: their screen
+// does not exist, and a button that opens nothing would mislead the player.
 #include <string>
 #include <vector>
 
+#include "game/ads/ButtonVideo.h"
 #include "game/ui/Dialog.h"
 #include "platform/time/Routine.h"
 #include "platform/widgets/Text.h"
@@ -42,6 +43,11 @@ public:
     Ref<GameObject> nextBtn;
     Ref<GameObject> levelBtn;
     Ref<GameObject> homeBtn;
+    Ref<GameObject> videoBtn;
+    Ref<GameObject> timeGold;
+    Ref<GameObject> adIcon;
+    Ref<ButtonVideo> btnVideo;
+    Ref<GameObject> hand;
 
     void awake() override;
     void start() override;
@@ -50,6 +56,7 @@ public:
     void onRetry();
     void onLevel();
     void onHome();
+    void onVideoClick();
 
     // The title of the result and pause dialogs: "Level <n>" in the player's language.
     static std::string levelTitle();
@@ -66,6 +73,12 @@ public:
             .field("nextBtn", &DialogWin::nextBtn)
             .field("levelBtn", &DialogWin::levelBtn)
             .field("homeBtn", &DialogWin::homeBtn)
+            .field("videoBtn", &DialogWin::videoBtn)
+            .field("timeGold", &DialogWin::timeGold)
+            .field("adIcon", &DialogWin::adIcon)
+            .field("btnVideo", &DialogWin::btnVideo)
+            .field("hand", &DialogWin::hand)
+            .method("onVideoClick", &DialogWin::onVideoClick)
             .method("onNext", &DialogWin::onNext)
             .method("onRetry", &DialogWin::onRetry)
             .method("onLevel", &DialogWin::onLevel)
