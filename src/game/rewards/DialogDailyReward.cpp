@@ -39,6 +39,7 @@ void DialogDailyReward::start() {
         GameObject* tile = SceneLoader::instantiate(prefabs[type], group.get());
         auto* item = tile ? tile->getComponent<DailyRewardItem>() : nullptr;
         if (!item) continue;
+        tile->setName("day" + std::to_string(i + 1));
         using State = DailyRewardItem::State;
         item->show(i, day.value(),
                    i < claimed            ? State::claimed

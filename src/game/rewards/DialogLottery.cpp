@@ -1,6 +1,7 @@
 #include "game/rewards/DialogLottery.h"
 
 #include <cmath>
+#include <optional>
 #include <random>
 
 #include "game/ads/AdsControl.h"
@@ -25,9 +26,13 @@ namespace {
 constexpr std::array<int, DialogLottery::MAX_SPIN_COUNT> SCRIPTED{4, 6};
 constexpr float SEGMENT_DEGREES = 360.f / DialogLottery::SEGMENTS;
 
-ProcessValue<std::mt19937> rolls{std::mt19937{std::random_device{}()}};
+// Seeded on first use, so every run (and every fresh process of the tests) rolls its own sequence.
+ProcessValue<std::optional<std::mt19937>> rolls;
 
-int roll() { return std::uniform_int_distribution<int>(0, 99)(rolls.get()); }
+int roll() {
+    if (!rolls.get()) rolls = std::mt19937{std::random_device{}()};
+    return std::uniform_int_distribution<int>(0, 99)(*rolls.get());
+}
 }  // namespace
 
 int DialogLottery::targetFor(int r) const {
