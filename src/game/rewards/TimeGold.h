@@ -3,7 +3,8 @@
 // steps of ten seconds up to the amount of one period (a day divided by the remote cycle count).
 // It shows the coins gathered and the time left until full, and claims them: a small amount is
 // paid at once, a larger one is paid and then offered tripled for a video. Claiming starts a new
-// period; its start is the only stored state ("TimeGoldBeginTime").
+// period; its start is the only stored state ("TimeGoldBeginTime"). The button on its own object
+// claims.
 //
 // A clock set back before the period start counts as nothing elapsed, one set far forward as a
 // full store, so neither pays twice. The period restart and the payment are written together.
@@ -12,7 +13,6 @@
 #include "game/ui/ButtonBase.h"
 #include "platform/widgets/Text.h"
 
-// Its own button (on the same object) claims.
 class TimeGold : public ButtonBase {
 public:
     static constexpr int oneCircleTime = 10;
