@@ -123,7 +123,10 @@ Routine DialogWin::reveal() {
         if (GameObject* star = stars[static_cast<std::size_t>(i)].get())
             co_await popIn(std::vector<GameObject*>(1, star), 1.4f, 0.2f, 0.1f);
     }
-    if (videoBtn) co_await popIn(std::vector<GameObject*>(1, videoBtn.get()), 1.2f, 0.12f, 0.083f);
+    if (videoBtn) {
+        co_await popIn(std::vector<GameObject*>(1, videoBtn.get()), 1.2f, 0.12f, 0.083f);
+        Routines::start(*this, shake());
+    }
     if (timeGold) co_await popIn(std::vector<GameObject*>(1, timeGold.get()), 1.2f, 0.12f, 0.083f);
     co_await WaitSeconds{0.2f, Clock::Real};
 
@@ -132,6 +135,18 @@ Routine DialogWin::reveal() {
     if (retryBtn) buttons.push_back(retryBtn.get());
     if (levelBtn && SceneLoader::sceneExists(LEVEL_SCENE)) buttons.push_back(levelBtn.get());
     co_await popIn(buttons, 1.2f, 0.12f, 0.083f);
+}
+
+Routine DialogWin::shake() {
+    constexpr std::pair<float, float> STEPS[] = {{0.8f, 0.1f}, {1.1f, 0.1f}, {1.f, 0.067f}};
+    for (;;) {
+        for (auto [scale, seconds] : STEPS) {
+            if (!videoBtn) co_return;
+            Tweens::scale(*videoBtn, {scale, scale}, seconds);
+            co_await WaitSeconds{seconds, Clock::Real};
+        }
+        co_await WaitSeconds{SHAKE_PAUSE, Clock::Real};
+    }
 }
 
 void DialogWin::onNext() { LevelManager::playNext(); }

@@ -35,6 +35,8 @@ public:
     static constexpr int RATE_US_LEVEL_INDEX = 4;
     // Interstitials follow wins from this level number of a section on.
     static constexpr int INSERT_FROM_LEVEL = 6;
+    // Real seconds between two shakes of the free-prize button.
+    static constexpr float SHAKE_PAUSE = 2.f;
 
     Ref<Text> title;
     Ref<Text> starCountTxt;
@@ -90,6 +92,8 @@ private:
     void requestInsert();
     void askForRating();
     Routine reveal();
+    // Draws the eye to the free-prize button: a shake every two seconds while the dialog is up.
+    Routine shake();
     // Shows the objects at scale 0 and pops them to `peak`, then settles them at 1.
     Routine popIn(std::vector<GameObject*> objects, float peak, float grow, float settle);
     // Whether playing on leads to a scene that ships (the chapter screen after the last open
