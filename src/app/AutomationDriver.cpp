@@ -11,6 +11,7 @@
 #include "app/GameSetup.h"
 #include "app/HostCommands.h"
 #include "app/Options.h"
+#include "game/progression/SceneAnimCoverManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ProcessValues.h"
 #include "platform/core/SceneManager.h"
@@ -78,6 +79,19 @@ AutomationDriver::AutomationDriver(Engine& engine) : engine_(engine) {
         tapWorld({static_cast<float>(requireNumber(cmd, "x")), static_cast<float>(requireNumber(cmd, "y"))});
         return ok();
     });
+    addCommand("tapScreen", [this](const Json& cmd) {
+        tapScreen({static_cast<float>(requireNumber(cmd, "x")), static_cast<float>(requireNumber(cmd, "y"))});
+        return ok();
+    });
+    addCommand("scene", [this](const Json&) {
+        Json answer = ok();
+        answer["scene"] = SceneManager::activeSceneName();
+        // A scene change is under way, or the cover still hides the scene.
+        SceneAnimCoverManager* cover = SceneAnimCoverManager::Instance();
+        answer["changing"] = SceneManager::isLoadPending() || (cover && cover->isCovering());
+        answer["quit"] = engine_.quitRequested();
+        return answer;
+    });
     addCommand("tapObject", [this](const Json& cmd) {
         std::string path = requireString(cmd, "path");
         GameObject* target = GameObject::find(path);
@@ -140,8 +154,9 @@ void AutomationDriver::addCommand(const std::string& name, Handler handler) {
     commands_[name] = std::move(handler);
 }
 
-void AutomationDriver::tapWorld(Vec2 world) {
-    Vec2 screen = worldToScreen.get()(world);
+void AutomationDriver::tapWorld(Vec2 world) { tapScreen(worldToScreen.get()(world)); }
+
+void AutomationDriver::tapScreen(Vec2 screen) {
     Input::pointerDown(0, screen);
     engine_.frame(Engine::HEADLESS_FRAME);
     Input::pointerUp(0, screen);

@@ -4,7 +4,11 @@
 //
 //   {"cmd": "load", "scene": "fall_1"}           load a scene (a level becomes the current one)
 //   {"cmd": "advance", "seconds": 2.5}           run frames of 1/60 s for that much real time
+//   {"cmd": "scene"}                             the active scene's name; "changing" while a change
+//                                                runs or the cover still hides the scene, "quit" once
+//                                                the game asked to end
 //   {"cmd": "tap", "x": 1.5, "y": -2}            press and release at a world point (two frames)
+//   {"cmd": "tapScreen", "x": 270, "y": 480}     the same at a screen point (pixels, origin bottom left)
 //   {"cmd": "tapObject", "path": "props/box1"}   the same at an active object's position
 //   {"cmd": "back"}                              the back key (one frame)
 //   {"cmd": "get", "path": "Man/head"}           an object's state and registered fields
@@ -34,8 +38,9 @@ public:
     // Adds or replaces a command. A handler answers, or throws CommandError for an error answer.
     void addCommand(const std::string& name, Handler handler);
 
-    // Presses and releases the primary pointer at a world point.
+    // Presses and releases the primary pointer at a world point, or at a screen point.
     void tapWorld(Vec2 world);
+    void tapScreen(Vec2 screen);
 
     // How world points reach the screen (the main camera's conversion once there is one).
     static void setWorldToScreen(std::function<Vec2(Vec2)> convert);

@@ -25,7 +25,7 @@ Json dialogList() {
     return list;
 }
 
-Json click(const Json& cmd) {
+Json press(const Json& cmd) {
     auto p = cmd.find("path");
     if (p == cmd.end() || !p->is_string()) throw CommandError("\"path\" (a text) is missing");
     std::string path = p->get<std::string>();
@@ -53,9 +53,26 @@ Json click(const Json& cmd) {
     engine.frame(Engine::HEADLESS_FRAME);
     return Json{{"ok", true}, {"via", "pointer"}};
 }
+
+Json open(const Json& cmd) {
+    auto t = cmd.find("dialog");
+    if (t == cmd.end() || !t->is_string()) throw CommandError("\"dialog\" (a dialog type's name) is missing");
+    DialogController* presenter = DialogController::instance();
+    if (!presenter) throw CommandError("this scene has no dialogs");
+    for (const auto& [name, type] : enumNames(DialogType{}))
+        if (*t == name) {
+            presenter->ShowDialog(type, DialogShow::OVER_CURRENT, cmd.value("from", ""));
+            Engine::get().frame(Engine::HEADLESS_FRAME);
+            return Json{{"ok", true}, {"dialogs", dialogList()}};
+        }
+    throw CommandError("no dialog type called " + t->dump());
+}
 }  // namespace
 
 void registerDialogCommands(AutomationDriver& driver) {
     driver.addCommand("dialogs", [](const Json&) { return Json{{"ok", true}, {"dialogs", dialogList()}}; });
-    driver.addCommand("click", click);
+    driver.addCommand("open", open);
+    driver.addCommand("press", press);
+    // The first name of "press", kept for the scripts that use it.
+    driver.addCommand("click", press);
 }

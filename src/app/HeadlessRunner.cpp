@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/AutomationDriver.h"
+#include "app/FirstFrameClock.h"
 #include "app/GameSetup.h"
 #include "app/RecordingTools.h"
 #include "app/analysis/AnalyzeCommand.h"
@@ -14,6 +15,25 @@
 #include "platform/log/Log.h"
 #include "platform/render/Screen.h"
 #include "platform/window/HeadlessCanvas.h"
+
+namespace {
+// The game from its start as fast as frames can be made, until the first frame of the scene is drawn.
+int runUntilScene(Engine& engine, const Options& options) {
+    constexpr double GIVE_UP_SECONDS = 60;
+    HeadlessCanvas canvas(options.windowWidth, options.windowHeight);
+    for (double t = 0; t < GIVE_UP_SECONDS; t += Engine::HEADLESS_FRAME) {
+        engine.frame(Engine::HEADLESS_FRAME);
+        if (SceneManager::activeSceneName() != options.untilScene) continue;
+        canvas.render();
+        FirstFrameClock::drawn(options.untilScene);
+        if (!options.screenshot.empty() && !canvas.savePng(options.screenshot)) return 1;
+        return 0;
+    }
+    std::cerr << "douse: \"" << options.untilScene << "\" was not reached in " << GIVE_UP_SECONDS
+              << " s of game time\n";
+    return 1;
+}
+}  // namespace
 
 int HeadlessRunner::run(const Options& options) {
     Audio::setSilent(true);
@@ -33,6 +53,7 @@ int HeadlessRunner::run(const Options& options) {
         std::cerr << "douse: " << error << '\n';
         return 2;
     }
+    if (!options.untilScene.empty()) return runUntilScene(engine, options);
     engine.frame(Engine::HEADLESS_FRAME);
     engine.advance(options.seconds);
     int status = 0;

@@ -17,8 +17,11 @@ bool windowSize(std::string_view text, int& w, int& h) {
 
 const char* Options::usage() {
     return "usage: douse [--window WxH] [--fullscreen] [--data-dir DIR] [--resources DIR]\n"
-           "             [--config-server URL] [--scene NAME]\n"
-           "       douse --headless --scene NAME --seconds S [--screenshot FILE.png] [--dump FILE.json]\n"
+           "             [--config-server URL] [--scene NAME] [--until-scene NAME]\n"
+           "             starts at the opening picture unless --scene names another scene; --until-scene\n"
+           "             stops once the first frame of NAME is drawn and prints how long that took\n"
+           "       douse --headless [--scene NAME] --seconds S [--screenshot FILE.png] [--dump FILE.json]\n"
+           "       douse --headless --until-scene NAME   (the game from its start, as fast as it runs)\n"
            "       douse --headless --level NAME --play-recording [--screenshot NAME.png]\n"
            "       douse --headless --make-recording TAPSCRIPT\n"
            "       douse --headless --automate      (JSON commands on stdin, one answer line each)\n"
@@ -102,6 +105,8 @@ std::optional<std::string> Options::parse(int argc, char** argv, Options& out) {
             error = need(out.resources);
         } else if (arg == "--config-server") {
             error = need(out.configServer);
+        } else if (arg == "--until-scene") {
+            error = need(out.untilScene);
         } else {
             return "unknown option " + arg;
         }

@@ -1,5 +1,6 @@
 #include <iostream>
 
+#include "app/FirstFrameClock.h"
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
 #include "app/WindowRunner.h"
@@ -7,6 +8,7 @@
 #include "platform/device/Device.h"
 
 int main(int argc, char** argv) {
+    FirstFrameClock::start();
     Options options;
     if (auto error = Options::parse(argc, argv, options)) {
         std::cerr << "douse: " << *error << '\n' << Options::usage();

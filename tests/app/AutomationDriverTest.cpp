@@ -93,6 +93,12 @@ TEST_F(AutomationDriverTest, LoadsGetsAndTaps) {
     EXPECT_EQ(PointerProbe::where, Vec2(300, 0));
     EXPECT_TRUE(run(R"({"cmd": "tap", "x": 1, "y": 2})").value("ok", false));
     EXPECT_EQ(PointerProbe::where, Vec2(100, 200));
+    EXPECT_TRUE(run(R"({"cmd": "tapScreen", "x": 30, "y": 40})").value("ok", false));
+    EXPECT_EQ(PointerProbe::where, Vec2(30, 40));
+    EXPECT_EQ(PointerProbe::downs, 3);
+    Json scene = run(R"({"cmd": "scene"})");
+    EXPECT_EQ(scene["scene"], "Yard");
+    EXPECT_EQ(scene["changing"], false);
     EXPECT_TRUE(run(R"({"cmd": "advance", "seconds": 0.5})").value("ok", false));
 }
 

@@ -7,18 +7,10 @@
 #include <vector>
 
 #include "app/RecordingTools.h"
+#include "app/analysis/IsolatedRun.h"
 #include "platform/core/Math.h"
 
 using Plan = std::vector<ReplayAction>;
-
-// What a worker thread copies from the process that starts it.
-struct PlaySettings {
-    std::string resourceRoot;
-    int screenWidth = 540;
-    int screenHeight = 960;
-    // The settings of the calling thread (its resource root and headless screen).
-    static PlaySettings current();
-};
 
 // A prop of the level as the opening frame shows it.
 struct SurveyedProp {

@@ -32,6 +32,10 @@ void SceneAnimCoverManager::loadCovered(const std::string& name) {
         SceneManager::loadScene(name);
 }
 
+bool SceneAnimCoverManager::isCovering() const {
+    return isAnimating || (coverAnim && !coverAnim->isName(OPEN_STATE));
+}
+
 void SceneAnimCoverManager::onFadeOutEnd() { load(true); }
 
 void SceneAnimCoverManager::fadeIn() { load(false); }

@@ -20,7 +20,12 @@ public:
     std::string sceneName;
     bool isAnimating = false;
 
+    // The animator state in which the cover rests open, out of the way.
+    static constexpr const char* OPEN_STATE = "open";
+
     void loadScene(const std::string& sceneName);
+    // A change is under way or the cover is still closing or opening: taps meet the cover.
+    bool isCovering() const;
     // Every change of scene after the opening one goes behind the live cover; without one (a level
     // run on its own) the scene is loaded directly.
     static void loadCovered(const std::string& sceneName);

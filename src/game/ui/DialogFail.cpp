@@ -23,8 +23,8 @@ void DialogFail::start() {
     Dialog::start();
     if (title) title->text = DialogWin::levelTitle();
     if (starCountTxt) starCountTxt->text = DialogWin::starCountText();
-    DialogLeave::hideIfMissing(levelBtn.get(), DialogWin::LEVEL_SCENE);
     DialogLeave::hideIfMissing(homeBtn.get(), DialogWin::HOME_SCENE);
+    DialogLeave::placeLevelAndHome(levelBtn.get(), homeBtn.get());
     FreePrize::present(adIcon.get(), btnVideo.get(), hand.get());
     SoundManager::Instance().playSound(SoundManager::Sound::fail);
     if (ASSDK* sdk = ASSDK::instance()) {
@@ -38,7 +38,9 @@ void DialogFail::start() {
 
 void DialogFail::onReplay() { LevelManager::playGame(); }
 
-void DialogFail::onLevel() { SceneAnimCoverManager::loadCovered(DialogWin::LEVEL_SCENE); }
+void DialogFail::OnBackPressed() { DialogLeave::toLevelScreen(); }
+
+void DialogFail::onLevel() { DialogLeave::toLevelScreen(); }
 
 void DialogFail::onHome() { SceneAnimCoverManager::loadCovered(DialogWin::HOME_SCENE); }
 

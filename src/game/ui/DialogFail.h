@@ -17,6 +17,8 @@ public:
 
     void awake() override;
     void start() override;
+    // As the win dialog's: the back key leaves by the level screen.
+    void OnBackPressed() override;
 
     void onReplay();
     void onLevel();

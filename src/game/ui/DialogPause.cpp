@@ -16,8 +16,8 @@ void DialogPause::awake() {
 void DialogPause::start() {
     Dialog::start();
     if (title) title->text = DialogWin::levelTitle();
-    DialogLeave::hideIfMissing(levelBtn.get(), DialogWin::LEVEL_SCENE);
     DialogLeave::hideIfMissing(homeBtn.get(), DialogWin::HOME_SCENE);
+    DialogLeave::placeLevelAndHome(levelBtn.get(), homeBtn.get());
     showSettings();
 }
 

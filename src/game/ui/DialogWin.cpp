@@ -19,6 +19,7 @@
 #include "platform/render/Animator.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/time/Tween.h"
+#include "platform/widgets/RectTransform.h"
 
 REGISTER_COMPONENT(DialogWin);
 
@@ -29,6 +30,18 @@ void DialogLeave::attach(Dialog& dialog) {
 
 void DialogLeave::hideIfMissing(GameObject* button, const std::string& scene) {
     if (button && !SceneLoader::sceneExists(scene)) button->setActive(false);
+}
+
+void DialogLeave::placeLevelAndHome(GameObject* levelButton, GameObject* homeButton) {
+    if (SceneLoader::sceneExists(DialogWin::LEVEL_SCENE)) return;
+    if (levelButton) levelButton->setActive(false);
+    if (auto* rect = homeButton ? homeButton->getComponent<RectTransform>() : nullptr)
+        rect->anchoredPosition.x = 0;
+}
+
+void DialogLeave::toLevelScreen() {
+    SceneAnimCoverManager::loadCovered(
+        SceneLoader::sceneExists(DialogWin::LEVEL_SCENE) ? DialogWin::LEVEL_SCENE : DialogWin::HOME_SCENE);
 }
 
 void DialogWin::awake() {
@@ -48,6 +61,7 @@ void DialogWin::start() {
         if (o) o->setActive(false);
     FreePrize::present(adIcon.get(), btnVideo.get(), hand.get());
     DialogLeave::hideIfMissing(homeBtn.get(), HOME_SCENE);
+    DialogLeave::placeLevelAndHome(levelBtn.get(), homeBtn.get());
     if (starCountTxt) starCountTxt->text = starCountText();
     Routines::start(*this, reveal());
     SoundManager::Instance().playSound(SoundManager::Sound::win);
@@ -153,7 +167,9 @@ void DialogWin::onNext() { LevelManager::playNext(); }
 
 void DialogWin::onRetry() { LevelManager::playGame(); }
 
-void DialogWin::onLevel() { SceneAnimCoverManager::loadCovered(LEVEL_SCENE); }
+void DialogWin::OnBackPressed() { DialogLeave::toLevelScreen(); }
+
+void DialogWin::onLevel() { DialogLeave::toLevelScreen(); }
 
 void DialogWin::onHome() { SceneAnimCoverManager::loadCovered(HOME_SCENE); }
 

@@ -25,6 +25,12 @@ public:
 
     // A button whose screen does not ship yet is hidden, so the player is never sent nowhere.
     static void hideIfMissing(GameObject* button, const std::string& scene);
+    // The level button and the home button share a row: without the level screen the level
+    // button is hidden and the home button takes the middle of the row.
+    static void placeLevelAndHome(GameObject* levelButton, GameObject* homeButton);
+    // The level screen, or home while the level screen does not ship: where the level button and
+    // the back key of a result lead.
+    static void toLevelScreen();
 };
 
 class DialogWin : public Dialog {
@@ -53,6 +59,9 @@ public:
 
     void awake() override;
     void start() override;
+    // The back key leaves by the level screen, like its button: closing the dialog alone would
+    // leave the player on a finished level with no way on.
+    void OnBackPressed() override;
 
     void onNext();
     void onRetry();

@@ -2,6 +2,12 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <optional>
+#include <string>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/core/ProcessValues.h"
@@ -13,20 +19,48 @@ enum class State { Untried, Open, Silent };
 ProcessState<State> state{State::Untried};
 ProcessState<bool> silentWanted{false};
 constexpr int CHANNELS = 32;
+
+// The sound libraries below SDL (ALSA's, above all) print their own complaints on stderr while a
+// device is looked for; the game says once, in its log, whether it plays muted.
+class QuietStderr {
+public:
+    QuietStderr() {
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+        if (null >= 0) ::close(null);
+    }
+    ~QuietStderr() {
+        std::fflush(stderr);
+        if (saved_ < 0) return;
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+
+private:
+    int saved_ = -1;
+};
+
+std::optional<std::string> openDevice() {
+    QuietStderr quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return std::string(SDL_GetError());
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        std::string why = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return why;
+    }
+    return std::nullopt;
+}
 }  // namespace
 
 bool Audio::available() {
     if (state.get() == State::Untried) {
         state = State::Silent;
         if (silentWanted) return false;
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            Log::info(std::string("no sound: ") + SDL_GetError());
-            return false;
-        }
-        Mix_Init(MIX_INIT_OGG);
-        if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-            Log::info(std::string("no sound: ") + Mix_GetError());
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        if (auto why = openDevice()) {
+            Log::info("no sound device, playing muted: " + *why);
             return false;
         }
         Mix_AllocateChannels(CHANNELS);

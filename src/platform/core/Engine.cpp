@@ -14,6 +14,11 @@ namespace {
 ProcessState<Engine*> current{nullptr};
 
 bool runnable(const Component* c) { return c && c->isActiveAndEnabled(); }
+
+constexpr double FIXED_STEP = Time::FIXED_DELTA_TIME;
+// Whether the accumulated game time holds a fixed step; a hair short counts, as frame lengths are
+// floats summed in a double.
+bool holdsStep(double accumulated) { return accumulated >= FIXED_STEP - 1e-7; }
 }  // namespace
 
 // Scene state lives with the scene manager; the engine starts and ends it.
@@ -160,6 +165,14 @@ void Engine::flushDestroyed() {
     }
 }
 
+void Engine::sceneCleared() {
+    // What a fresh engine holds when its first frame (at the normal time scale) loads the scene:
+    // that frame's length less the steps in it. Nothing earlier frames or time scales left counts.
+    fixedAccumulator_ = Time::unscaledDeltaTime();
+    while (holdsStep(fixedAccumulator_)) fixedAccumulator_ -= FIXED_STEP;
+    for (EngineSystem* sys : std::vector<EngineSystem*>(ordered_)) sys->sceneCleared();
+}
+
 void Engine::compactComponents() {
     if (!hasHoles_) return;
     std::size_t w = 0;
@@ -192,9 +205,8 @@ void Engine::frame(float realDelta, bool draw) {
 
     runStarts();
     fixedAccumulator_ += Time::deltaTime();
-    constexpr double step = Time::FIXED_DELTA_TIME;
-    while (fixedAccumulator_ >= step - 1e-7) {
-        fixedAccumulator_ -= step;
+    while (holdsStep(fixedAccumulator_)) {
+        fixedAccumulator_ -= FIXED_STEP;
         snapshot_ = components_;
         for (Component* c : snapshot_)
             if (runnable(c) && c->started_) c->fixedUpdate();

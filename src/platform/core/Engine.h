@@ -27,6 +27,9 @@ public:
     virtual void draw() {}
     // An object is about to be deleted (its components have had onDestroy).
     virtual void objectDeleted(GameObject& object) {}
+    // The active scene is gone and the next one is about to be built: whatever the old scene left
+    // that would make the next one run differently goes back to how a fresh engine has it.
+    virtual void sceneCleared() {}
 };
 
 class Engine {
@@ -77,6 +80,10 @@ public:
     void markDestroyed(GameObject* o);
     // Deletes what was marked (end of frame, or before a scene unload).
     void flushDestroyed();
+    // Called by the scene manager between the old scene's destruction and the new one's building.
+    // A scene plays the same whatever ran before it: its fixed steps fall on the same frames as in
+    // a fresh engine whose first frame loads it, and every system hears sceneCleared.
+    void sceneCleared();
 
 private:
     using SystemMap = std::map<std::type_index, std::unique_ptr<EngineSystem>>;

@@ -71,9 +71,10 @@ void SceneManager::performPendingLoad() {
     s.pending.reset();
     s.unloading.raise(s.active->name());
     destroyAll(*s.active);
+    Engine& engine = Engine::get();
+    engine.sceneCleared();
     s.active = std::make_unique<Scene>(name);
     Time::markLevelLoaded();
-    Engine& engine = Engine::get();
     engine.beginBatch();
     try {
         if (s.builder) s.builder(*s.active, name);

@@ -33,11 +33,20 @@ int depthOf(const GameObject& o) {
 }
 }  // namespace
 
-PhysicsWorld::PhysicsWorld() : world_(b2v(DEFAULT_GRAVITY)), listener_(*this) {
-    world_.SetContactListener(&listener_);
-    world_.SetDestructionListener(&listener_);
+PhysicsWorld::PhysicsWorld() : listener_(*this) { makeWorld(DEFAULT_GRAVITY); }
+
+void PhysicsWorld::makeWorld(Vec2 gravity) {
+    world_ = std::make_unique<b2World>(b2v(gravity));
+    world_->SetContactListener(&listener_);
+    world_->SetDestructionListener(&listener_);
     b2BodyDef def;
-    ground_ = world_.CreateBody(&def);
+    ground_ = world_->CreateBody(&def);
+}
+
+void PhysicsWorld::sceneCleared() {
+    // Box2D's world keeps the history of what was in it (its proxy tree, its free lists), and the
+    // order in which it finds new contacts follows it; a new world finds them as a fresh engine does.
+    if (bodies_.empty() && staticColliders_.empty() && joints_.empty()) makeWorld(gravity());
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -56,12 +65,12 @@ PhysicsWorld::~PhysicsWorld() {
         j->joint_ = nullptr;
         j->world_ = nullptr;
     }
-    world_.SetContactListener(nullptr);
-    world_.SetDestructionListener(nullptr);
+    world_->SetContactListener(nullptr);
+    world_->SetDestructionListener(nullptr);
 }
 
-Vec2 PhysicsWorld::gravity() const { return vec2(world_.GetGravity()); }
-void PhysicsWorld::setGravity(Vec2 gravity) { world_.SetGravity(b2v(gravity)); }
+Vec2 PhysicsWorld::gravity() const { return vec2(world_->GetGravity()); }
+void PhysicsWorld::setGravity(Vec2 gravity) { world_->SetGravity(b2v(gravity)); }
 
 PhysicsWorld::PairKey PhysicsWorld::keyOf(const Collider2D& x, const Collider2D& y) {
     return x.serial() < y.serial() ? PairKey{x.serial(), y.serial()} : PairKey{y.serial(), x.serial()};
@@ -144,7 +153,7 @@ void PhysicsWorld::fixedStep(float dt) {
     syncBeforeStep(dt);
     makePendingJoints();
     applyEffectors();
-    world_.Step(dt, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
+    world_->Step(dt, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
     ++steps_;
     syncAfterStep();
     finishNewContacts();
@@ -424,7 +433,7 @@ std::vector<Collider2D*> PhysicsWorld::overlapPointAll(Vec2 point) const {
     b2AABB box;
     box.lowerBound = q.p - b2Vec2(1e-4f, 1e-4f);
     box.upperBound = q.p + b2Vec2(1e-4f, 1e-4f);
-    world_.QueryAABB(&q, box);
+    world_->QueryAABB(&q, box);
     auto& out = q.found;
     std::sort(out.begin(), out.end(), [](Collider2D* x, Collider2D* y) { return x->serial() < y->serial(); });
     out.erase(std::unique(out.begin(), out.end()), out.end());
@@ -460,7 +469,7 @@ std::vector<RaycastHit2D> PhysicsWorld::raycastAll(Vec2 origin, Vec2 direction, 
         } cast;
         cast.hits = &hits;
         cast.length = length;
-        world_.RayCast(&cast, b2v(origin), b2v(origin + dir * length));
+        world_->RayCast(&cast, b2v(origin), b2v(origin + dir * length));
     }
     std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit2D& x, const RaycastHit2D& y) {
         if (x.distance != y.distance) return x.distance < y.distance;
@@ -483,6 +492,6 @@ RaycastHit2D PhysicsWorld::linecastSolid(Vec2 from, Vec2 to) const {
     Vec2 d = to - from;
     cast.length = d.length();
     if (cast.length <= 0) return {};
-    world_.RayCast(&cast, b2v(from), b2v(to));
+    world_->RayCast(&cast, b2v(from), b2v(to));
     return cast.hit;
 }

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -53,6 +54,9 @@ public:
     ~PhysicsWorld() override;
 
     void fixedStep(float dt) override;
+    // With no body, collider or joint left (the game keeps none across scenes), the next scene
+    // gets a new Box2D world (with the same gravity), so that it plays as in a fresh engine.
+    void sceneCleared() override;
 
     Vec2 gravity() const;
     void setGravity(Vec2 gravity);
@@ -72,7 +76,7 @@ public:
     // Delivers what is buffered, unless a step or a delivery is under way (then it follows).
     void deliver();
 
-    b2World& box2d() { return world_; }
+    b2World& box2d() { return *world_; }
 
 private:
     friend class Rigidbody2D;
@@ -157,7 +161,9 @@ private:
         if (it != list.end()) list.erase(it);
     }
 
-    b2World world_;
+    void makeWorld(Vec2 gravity);
+
+    std::unique_ptr<b2World> world_;
     Listener listener_;
     b2Body* ground_ = nullptr;
     std::int64_t steps_ = 0;

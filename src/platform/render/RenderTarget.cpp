@@ -95,15 +95,40 @@ SdlRenderTarget::~SdlRenderTarget() {
     for (auto& [id, e] : textures_) SDL_DestroyTexture(e.texture);
 }
 
+void SdlRenderTarget::Frame::reset() {
+    valid = true;
+    batches.clear();
+    vertices.clear();
+    indices.clear();
+}
+
+bool SdlRenderTarget::Frame::sameAs(const Frame& o) const {
+    auto sameBatch = [](const Batch& a, const Batch& b) {
+        return a.bitmapId == b.bitmapId && a.bitmapVersion == b.bitmapVersion && a.clipped == b.clipped &&
+               (!a.clipped || SDL_RectEquals(&a.clip, &b.clip)) && a.vertexCount == b.vertexCount &&
+               a.indexCount == b.indexCount;
+    };
+    // SDL_Vertex is plain floats and bytes without padding, so equal frames are equal bytes.
+    return valid && o.valid && background == o.background && viewport.x == o.viewport.x &&
+           viewport.y == o.viewport.y && viewport.w == o.viewport.w && viewport.h == o.viewport.h &&
+           std::equal(batches.begin(), batches.end(), o.batches.begin(), o.batches.end(), sameBatch) &&
+           indices == o.indices && vertices.size() == o.vertices.size() &&
+           std::memcmp(vertices.data(), o.vertices.data(), vertices.size() * sizeof(SDL_Vertex)) == 0;
+}
+
 void SdlRenderTarget::clear(Color c) {
-    const PixelRect& v = viewport();
-    SDL_Rect viewport{v.x, v.y, v.w, v.h};
-    SDL_RenderSetViewport(renderer_, &viewport);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, byte(c.r), byte(c.g), byte(c.b), byte(c.a));
-    SDL_Rect whole{0, 0, v.w, v.h};
-    SDL_RenderFillRect(renderer_, &whole);
+    drawing_.reset();
+    drawing_.background = c;
+    drawing_.viewport = viewport();
+}
+
+void SdlRenderTarget::drawTriangles(const Bitmap* bitmap, const std::vector<SDL_Vertex>& vertices,
+                                    const std::vector<int>& indices, const SDL_Rect* clip) {
+    if (bitmap && !bitmap->surface()) return;
+    drawing_.batches.push_back({bitmap, bitmap ? bitmap->id() : 0, bitmap ? bitmap->version() : 0,
+                                clip != nullptr, clip ? *clip : SDL_Rect{}, vertices.size(), indices.size()});
+    drawing_.vertices.insert(drawing_.vertices.end(), vertices.begin(), vertices.end());
+    drawing_.indices.insert(drawing_.indices.end(), indices.begin(), indices.end());
 }
 
 SDL_Texture* SdlRenderTarget::texture(const Bitmap& bitmap) {
@@ -125,18 +150,37 @@ SDL_Texture* SdlRenderTarget::texture(const Bitmap& bitmap) {
     return it->second.texture;
 }
 
-void SdlRenderTarget::drawTriangles(const Bitmap* bitmap, const std::vector<SDL_Vertex>& vertices,
-                                    const std::vector<int>& indices, const SDL_Rect* clip) {
-    SDL_Texture* tex = bitmap ? texture(*bitmap) : nullptr;
-    if (bitmap && !tex) return;
-    // Untextured geometry blends by the renderer's draw mode, which clearing leaves at "none".
-    if (!tex) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_RenderSetClipRect(renderer_, clip);
-    SDL_RenderGeometry(renderer_, tex, vertices.data(), int(vertices.size()), indices.data(),
-                       int(indices.size()));
+void SdlRenderTarget::submit() {
+    const Frame& f = drawing_;
+    SDL_Rect viewport{f.viewport.x, f.viewport.y, f.viewport.w, f.viewport.h};
+    SDL_RenderSetViewport(renderer_, &viewport);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    const Color& c = f.background;
+    SDL_SetRenderDrawColor(renderer_, byte(c.r), byte(c.g), byte(c.b), byte(c.a));
+    SDL_Rect whole{0, 0, f.viewport.w, f.viewport.h};
+    SDL_RenderFillRect(renderer_, &whole);
+    std::size_t vertex = 0, index = 0;
+    for (const Batch& b : f.batches) {
+        SDL_Texture* tex = b.bitmap ? texture(*b.bitmap) : nullptr;
+        if (!b.bitmap || tex) {
+            // Untextured geometry blends by the renderer's draw mode, which clearing leaves at "none".
+            if (!tex) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            SDL_RenderSetClipRect(renderer_, b.clipped ? &b.clip : nullptr);
+            SDL_RenderGeometry(renderer_, tex, f.vertices.data() + vertex, int(b.vertexCount),
+                               f.indices.data() + index, int(b.indexCount));
+        }
+        vertex += b.vertexCount;
+        index += b.indexCount;
+    }
 }
 
 void SdlRenderTarget::endFrame() {
+    changed_ = !drawing_.sameAs(shown_);
+    if (!changed_) return;
+    submit();
+    std::swap(drawing_, shown_);
+    // Textures age only on frames that are drawn, so a long rest keeps them.
     ++frame_;
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (frame_ - it->second.lastUsed > KEEP_FRAMES) {

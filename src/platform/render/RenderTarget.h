@@ -51,11 +51,18 @@ public:
     explicit SdlRenderTarget(SDL_Renderer* renderer) : renderer_(renderer) {}
     ~SdlRenderTarget() override;
 
+    // A frame is gathered first and reaches the renderer at endFrame, unless it is the very frame
+    // shown last: a screen at rest then costs no drawing and no present.
     void clear(Color color) override;
     void drawTriangles(const Bitmap* bitmap, const std::vector<SDL_Vertex>& vertices,
                        const std::vector<int>& indices, const SDL_Rect* clip) override;
-    // Drops textures that were not used for a while (their bitmaps are likely gone).
+    // Sends a changed frame to the renderer and drops textures that were not used for a while
+    // (their bitmaps are likely gone).
     void endFrame() override;
+    // Whether the last frame differed from the one before (and so needs presenting).
+    bool frameChanged() const { return changed_; }
+    // The next frame is drawn whatever it holds (the window was uncovered or resized).
+    void invalidate() { shown_.valid = false; }
 
 private:
     SDL_Texture* texture(const Bitmap& bitmap);
@@ -64,9 +71,31 @@ private:
         std::uint32_t version;
         std::uint64_t lastUsed;
     };
+    struct Batch {
+        const Bitmap* bitmap;
+        std::uint64_t bitmapId;
+        std::uint32_t bitmapVersion;
+        bool clipped;
+        SDL_Rect clip;
+        std::size_t vertexCount, indexCount;
+    };
+    struct Frame {
+        bool valid = false;
+        Color background;
+        PixelRect viewport;
+        std::vector<Batch> batches;
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+        void reset();
+        bool sameAs(const Frame& other) const;
+    };
+    void submit();
+
     SDL_Renderer* renderer_;
     std::unordered_map<std::uint64_t, Entry> textures_;
     std::uint64_t frame_ = 0;
+    Frame drawing_, shown_;
+    bool changed_ = true;
 };
 
 class SurfaceRenderTarget : public RenderTarget {

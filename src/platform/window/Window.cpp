@@ -17,7 +17,9 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options) {
     // Touches arrive as touches; the mouse stays a mouse.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    // Hidden until its first frame is on it: a window opened at once would show black while the
+    // first scene loads and its art is drawn.
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     std::unique_ptr<Window> w(new Window());
     w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -105,6 +107,8 @@ void Window::handle(const SDL_Event& e) {
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateViewport();
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                target_->invalidate();
             break;
         case SDL_KEYDOWN:
             if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
@@ -141,7 +145,14 @@ void Window::handle(const SDL_Event& e) {
 }
 
 void Window::present() {
+    // A frame like the last one shown is already on the screen.
+    if (!target_->frameChanged()) return;
     SDL_RenderPresent(renderer_);
+    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_HIDDEN) {
+        SDL_ShowWindow(window_);
+        // Presented again once mapped, whether or not the system reports the window uncovered.
+        target_->invalidate();
+    }
     // The bars around the game area start black every frame.
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);

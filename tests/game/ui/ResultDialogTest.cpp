@@ -10,6 +10,7 @@
 #include "game/progression/PrefManager.h"
 #include "game/progression/SceneAnimCoverManager.h"
 #include "game/progression/StoreFixture.h"
+#include "game/rewards/DailyCalendar.h"
 #include "game/ui/DialogCollectStar.h"
 #include "game/ui/DialogController.h"
 #include "game/ui/DialogFail.h"
@@ -56,6 +57,8 @@ class ResultDialogTest : public StoreFixture {
 protected:
     void SetUp() override {
         StoreFixture::SetUp();
+        // The calendar done, so the daily reward does not open over the next screen by itself.
+        PrefManager::setDailyRewardClaimCount(DailyCalendar::DAYS);
         HostChannel::setHost(std::make_unique<NotingHost>(requests));
         GameObject::create("ASSDK")->addComponent<ASSDK>();
         GameObject::create("AdsControl")->addComponent<AdsControl>();
@@ -284,5 +287,28 @@ TEST_F(ResultDialogTest, TheCollectStarOfferAlwaysEndsInTheWinDialog) {
         presenter->CloseCurrentDialog();
         realTime(0.5);
         store().deleteAll();
+    }
+}
+
+TEST_F(ResultDialogTest, TheBackKeyOnAResultLeavesByTheLevelScreenInsteadOfStrandingThePlayer) {
+    SceneLoader::install();
+    SceneLoader::instantiate("Prefabs/PersistentRoot");
+    // The level screen once it ships; home until then.
+    const std::string expected =
+        SceneLoader::sceneExists(DialogWin::LEVEL_SCENE) ? DialogWin::LEVEL_SCENE : DialogWin::HOME_SCENE;
+    for (DialogType type : {DialogType::win, DialogType::lose}) {
+        SCOPED_TRACE(int(type));
+        open<Dialog>(type, 0, 3);
+        realTime(2);
+        Input::pressBack();
+        frame();
+        EXPECT_TRUE(SceneAnimCoverManager::Instance()->isAnimating);
+        EXPECT_EQ(SceneAnimCoverManager::Instance()->sceneName, expected);
+        realTime(1.5);
+        EXPECT_EQ(SceneManager::activeSceneName(), expected);
+        // The new scene's dialogs, with nothing left open.
+        presenter = DialogController::instance();
+        ASSERT_NE(presenter, nullptr);
+        EXPECT_FALSE(presenter->IsDialogShowing());
     }
 }

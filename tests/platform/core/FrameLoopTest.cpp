@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
 #include "platform/time/Time.h"
 #include "support/EngineFixture.h"
 
@@ -28,6 +32,39 @@ TEST(FixedStepTest, FixedStepsFollowScaledTime) {
         for (int i = 0; i < c.frames; ++i) fresh.frame(c.frameLength);
         EXPECT_EQ(counter->fixedSteps, c.steps);
     }
+}
+
+// The step count after each of the first frames of a scene loaded in `engine` after `before`.
+std::vector<int> stepsAfterLoad(Engine& engine, const std::function<void()>& before) {
+    before();
+    SceneManager::loadScene("next");
+    engine.frame(Engine::HEADLESS_FRAME);
+    Time::setTimeScale(1);
+    auto* counter = GameObject::create("o")->addComponent<StepCounter>();
+    std::vector<int> steps;
+    for (int i = 0; i < 12; ++i) {
+        engine.frame(Engine::HEADLESS_FRAME);
+        steps.push_back(counter->fixedSteps);
+    }
+    return steps;
+}
+
+// A replay's taps meet the same physics steps only if a scene's steps fall on the same frames: the
+// frames before its load, their lengths and time scales (a dialog stops the clock), move nothing.
+TEST(FixedStepTest, AScenesStepsFallOnTheFramesTheyFallOnInAFreshEngine) {
+    ProcessValues::resetAll();
+    std::vector<int> fresh;
+    {
+        Engine engine;
+        fresh = stepsAfterLoad(engine, [] {});
+    }
+    Engine engine;
+    auto played = stepsAfterLoad(engine, [&] {
+        Time::setTimeScale(0.5f);
+        for (int i = 0; i < 7; ++i) engine.frame(0.013f);
+        Time::setTimeScale(0);
+    });
+    EXPECT_EQ(played, fresh);
 }
 
 using FrameLoopTest = EngineFixture;

@@ -21,8 +21,9 @@ struct TestResponse {
     int status = 200;
     std::string body;
     std::chrono::milliseconds delay{0};
-    bool reset = false;         // close with a TCP reset instead of answering
-    bool declareLength = true;  // without it the body ends when the connection closes
+    bool reset = false;                    // close with a TCP reset instead of answering
+    bool declareLength = true;             // without it the body ends when the connection closes
+    std::chrono::milliseconds trickle{0};  // a pause before each byte of the body
 };
 
 class TestHttpServer {
@@ -106,14 +107,28 @@ private:
         std::string head = "HTTP/1.1 " + std::to_string(response.status) + " X\r\nConnection: close\r\n";
         if (response.declareLength)
             head += "Content-Length: " + std::to_string(response.body.size()) + "\r\n";
-        std::string all = head + "\r\n" + response.body;
-        for (std::size_t sent = 0; sent < all.size();) {
-            ssize_t n = ::send(fd, all.data() + sent, all.size() - sent, MSG_NOSIGNAL);
-            if (n <= 0) break;
-            sent += n;
+        head += "\r\n";
+        if (response.trickle.count() == 0) {
+            sendAll(fd, head + response.body);
+        } else if (sendAll(fd, head)) {
+            for (char byte : response.body) {
+                std::unique_lock lock(mutex_);
+                if (wake_.wait_for(lock, response.trickle, [this] { return stopping_; })) break;
+                lock.unlock();
+                if (!sendAll(fd, std::string(1, byte))) break;
+            }
         }
         ::shutdown(fd, SHUT_WR);
         ::close(fd);
+    }
+
+    static bool sendAll(int fd, const std::string& data) {
+        for (std::size_t sent = 0; sent < data.size();) {
+            ssize_t n = ::send(fd, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
+            if (n <= 0) return false;
+            sent += n;
+        }
+        return true;
     }
 
     int listener_ = -1;

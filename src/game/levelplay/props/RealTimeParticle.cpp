@@ -7,13 +7,13 @@
 REGISTER_COMPONENT(RealTimeParticle);
 
 void RealTimeParticle::awake() {
-    _timeAtLastFrame = static_cast<float>(Time::unscaledTime());
+    _timeAtLastFrame = Time::unscaledTime();
     _particleSystem = getComponent<ParticleSystem>();
 }
 
 void RealTimeParticle::update() {
-    float now = static_cast<float>(Time::unscaledTime());
-    _deltaTime = now - _timeAtLastFrame;
+    double now = Time::unscaledTime();
+    _deltaTime = static_cast<float>(now - _timeAtLastFrame);
     _timeAtLastFrame = now;
     if (Time::timeScale() == 0 && _particleSystem) _particleSystem->simulate(_deltaTime);
 }

@@ -6,7 +6,7 @@
 
 class RealTimeParticle : public Component {
 public:
-    float _timeAtLastFrame = 0;
+    double _timeAtLastFrame = 0;  // a float would lose the frame as the run grows long
     Ref<ParticleSystem> _particleSystem;
     float _deltaTime = 0;
 

@@ -1,0 +1,13 @@
+#pragma once
+// How long the program took to draw the first frame of a scene (--until-scene), counted from the
+// start of main: start-up's own cost, for bench_startup.
+#include <string>
+
+class FirstFrameClock {
+public:
+    // Call first thing in main.
+    static void start();
+    // Call after each drawn frame. When `scene` is the active scene, prints
+    // "first frame of <scene> after <ms> ms" and answers true; an empty `scene` never matches.
+    static bool drawn(const std::string& scene);
+};

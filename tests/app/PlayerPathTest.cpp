@@ -1,0 +1,132 @@
+// The game from its first start, driven as a player would through the automation driver: the
+// opening picture, the loading screen, the levels won one after another by their recordings and
+// the result dialogs' buttons, and a relaunch on the same data.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/AutomationDriver.h"
+#include "app/GameSetup.h"
+#include "app/RecordingTools.h"
+#include "game/progression/LevelManager.h"
+#include "game/progression/PrefManager.h"
+#include "platform/core/ProcessValues.h"
+#include "platform/core/SceneManager.h"
+#include "platform/data/SceneLoader.h"
+#include "platform/store/KeyValueStore.h"
+
+namespace {
+class PlayerPathTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string dirTemplate = testing::TempDir() + "douse-path-XXXXXX";
+        ASSERT_NE(mkdtemp(dirTemplate.data()), nullptr);
+        dir = dirTemplate;
+        launch();
+    }
+    void TearDown() override {
+        quit();
+        std::filesystem::remove_all(dir);
+    }
+
+    // A start of the program on the data folder's store, at the opening scene.
+    void launch() {
+        ProcessValues::resetAll();
+        engine = std::make_unique<Engine>();
+        KeyValueStore::open(dir / "douse.db");
+        SceneLoader::install();
+        driver = std::make_unique<AutomationDriver>(*engine);
+        ASSERT_EQ(GameSetup::requestFirstScene(Options{}), "");
+        engine->frame(Engine::HEADLESS_FRAME);
+    }
+    void quit() {
+        driver.reset();
+        engine.reset();
+        KeyValueStore::close();
+        ProcessValues::resetAll();
+    }
+
+    Json run(const Json& command) { return driver->execute(command.dump()); }
+    // Frames until `scene` is showing with no change under way; false after `seconds`.
+    bool reach(const std::string& scene, double seconds = 8) {
+        for (double t = 0; t < seconds; t += 0.1) {
+            Json now = run({{"cmd", "scene"}});
+            if (now["scene"] == scene && !now["changing"].get<bool>()) return true;
+            run({{"cmd", "advance"}, {"seconds", 0.1}});
+        }
+        ADD_FAILURE() << "still on " << SceneManager::activeSceneName() << ", not " << scene;
+        return false;
+    }
+    // A returning player's Home offers the daily reward until its first claim: "Later" sets it aside.
+    void setDailyRewardAside() {
+        run({{"cmd", "advance"}, {"seconds", 0.5}});
+        Json dialogs = run({{"cmd", "dialogs"}})["dialogs"];
+        if (!dialogs.empty() && dialogs[0]["type"] == "dailyReward") {
+            EXPECT_EQ(pressOnTopDialog("panel/btn_later"), ok());
+            run({{"cmd", "advance"}, {"seconds", 0.5}});
+        }
+    }
+    // Wins the showing level by its shipped recording and waits for the whole win dialog.
+    std::string winShowingLevel() {
+        const std::string scene = SceneManager::activeSceneName();
+        auto recording = HintBeanList::load(scene);
+        if (!recording) return "no recording for " + scene;
+        LevelReplay replay(*engine, scene, *recording);
+        const std::string result = replay.run(60).describe();
+        run({{"cmd", "advance"}, {"seconds", 5}});
+        return result;
+    }
+    // A button of the dialog on top, pressed through the pointer.
+    Json pressOnTopDialog(const std::string& button) {
+        Json dialogs = run({{"cmd", "dialogs"}})["dialogs"];
+        if (dialogs.empty()) return {{"error", "no dialog is open"}};
+        return run({{"cmd", "press"}, {"path", dialogs[0]["path"].get<std::string>() + "/" + button}});
+    }
+    // What a press through the pointer answers.
+    static Json ok() { return {{"ok", true}, {"via", "pointer"}}; }
+    static std::string level(int section, int index) { return LevelManager::getSceneName(section, index); }
+
+    std::filesystem::path dir;
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<AutomationDriver> driver;
+};
+}  // namespace
+
+TEST_F(PlayerPathTest, ANewPlayerGoesStraightIntoPlayAndARelaunchLandsOnHomeToContinue) {
+    ASSERT_EQ(run({{"cmd", "scene"}})["scene"], GameSetup::OPENING_SCENE);
+    ASSERT_TRUE(reach(level(0, 0)));
+
+    EXPECT_EQ(winShowingLevel(), "won 3");
+    ASSERT_EQ(pressOnTopDialog("panel/btn_next"), ok());
+    ASSERT_TRUE(reach(level(0, 1)));
+    EXPECT_EQ(winShowingLevel(), "won 3");
+    ASSERT_EQ(pressOnTopDialog("panel/btn_home"), ok());
+    ASSERT_TRUE(reach("Home"));
+
+    quit();
+    launch();
+    ASSERT_TRUE(reach("Home"));
+    setDailyRewardAside();
+    ASSERT_EQ(run({{"cmd", "press"}, {"path", "UI/safe/btn_play"}}), ok());
+    EXPECT_TRUE(reach(level(0, 2)));
+}
+
+TEST_F(PlayerPathTest, NextAtASectionsLastLevelGoesOnToTheNextSection) {
+    // A returning player with every level but the section's last won with three stars.
+    ASSERT_TRUE(reach(level(0, 0)));
+    const int last = static_cast<int>(LevelManager::getSection(0).sceneName.size()) - 1;
+    for (int l = 0; l < last; ++l) PrefManager::setStar(0, l, 3);
+    PrefManager::setUnlockLevel(0, last);
+    quit();
+    launch();
+    ASSERT_TRUE(reach("Home"));
+    setDailyRewardAside();
+    ASSERT_EQ(run({{"cmd", "press"}, {"path", "UI/safe/btn_play"}}), ok());
+    ASSERT_TRUE(reach(level(0, last)));
+
+    EXPECT_EQ(winShowingLevel(), "won 3");
+    ASSERT_EQ(pressOnTopDialog("panel/btn_next"), ok());
+    EXPECT_TRUE(reach(level(1, 0)));
+}
