@@ -10,6 +10,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "app/AutomationDriver.h"
 #include "app/GameSetup.h"
@@ -63,7 +64,15 @@ protected:
     void advance(double seconds) { run({{"cmd", "advance"}, {"seconds", seconds}}); }
     void click(const std::string& path) { run({{"cmd", "click"}, {"path", path}}); }
     void back() { run({{"cmd", "back"}}); }
-    void watchVideo() { EXPECT_TRUE(run({{"cmd", "grantVideo"}})["granted"].get<bool>()); }
+    // Every video counts towards the video skins, which are the player's at once; their notice waits for
+    // the next level start, and these days play no level.
+    void watchVideo() {
+        EXPECT_TRUE(run({{"cmd", "grantVideo"}})["granted"].get<bool>());
+        constexpr std::pair<int, const char*> VIDEO_SKINS[] = {{10, "38"}, {20, "6"}, {35, "23"}, {50, "21"}};
+        ++videos;
+        for (auto [count, skin] : VIDEO_SKINS)
+            if (videos == count) skins.insert(skin);
+    }
     bool shown(const std::string& path) {
         return !driver->execute(Json{{"cmd", "get"}, {"path", path}}.dump()).contains("error");
     }
@@ -218,6 +227,7 @@ protected:
     std::unique_ptr<AutomationDriver> driver;
     int coins = 0;
     int hints = 3;
+    int videos = 0;
     std::set<std::string> skins{"0"};
 };
 

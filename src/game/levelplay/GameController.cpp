@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "game/ads/ASSDK.h"
+#include "game/characters/ManStyleManager.h"
+#include "game/characters/ManUnlockTipManager.h"
 #include "game/hints/HintHelpter.h"
 #include "game/levelplay/FailDetector.h"
 #include "game/progression/LevelManager.h"
@@ -51,6 +53,7 @@ void GameController::start() {
 
     // At most one offer when the level starts.
     if (showPromoteMan()) return;
+    if (ManUnlockTipManager* tips = ManUnlockTipManager::instance(); tips && tips->showManUnlockTip()) return;
     if (PrefManager::getLevelPassed() >= DAILY_REWARD_FROM_PASSED && DialogDailyReward::isShouldShow()) {
         showDialog(DialogType::dailyReward, DialogShow::OVER_CURRENT);
         return;
@@ -145,7 +148,19 @@ void GameController::onHint() {
 
 void GameController::onMenu() { showDialog(DialogType::pause, DialogShow::REPLACE_CURRENT); }
 
-bool GameController::showPromoteMan() { return false; }
+bool GameController::showPromoteMan() {
+    if (!ManStyleManager::isHaveManPromote()) return false;
+    const int global =
+        LevelManager::getLevelCountBeforeSection(LevelManager::sectionIndex) + LevelManager::levelIndex;
+    const std::vector<int>& levels = RemoteConfig::Instance().promote_man_level;
+    for (std::size_t i = 0; i < levels.size(); ++i)
+        if (levels[i] == global && PrefManager::getManPromoteShowCount() == static_cast<int>(i)) {
+            PrefManager::setManPromoteShowCount(static_cast<int>(i) + 1);
+            showDialog(DialogType::limitedSkin, DialogShow::OVER_CURRENT, "Auto");
+            return true;
+        }
+    return false;
+}
 
 void GameController::showDialog(DialogType type, DialogShow option, const std::string& from) {
     DialogController* dialogs = DialogController::instance();

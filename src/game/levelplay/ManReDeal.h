@@ -1,6 +1,6 @@
 #pragma once
 // Offsets the drawing order of one man's sprites and particles so that several men do not
-// interleave, and puts the skin on each sprite part.
+// interleave, and puts the worn skin on each sprite taken from a skin's folder (a ManSkin each).
 #include "platform/core/Component.h"
 
 class ManReDeal : public Component {

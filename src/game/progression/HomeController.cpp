@@ -2,7 +2,9 @@
 
 #include "game/ads/AdsControl.h"
 #include "game/ads/ChannelController.h"
+#include "game/characters/ManStyleManager.h"
 #include "game/progression/LevelManager.h"
+#include "game/progression/PrefManager.h"
 #include "game/progression/SceneAnimCoverManager.h"
 #include "game/rewards/DialogDailyReward.h"
 #include "game/ui/DialogController.h"
@@ -21,6 +23,10 @@ void HomeController::awake() {
 
 void HomeController::start() {
     DialogLeave::hideIfMissing(levelBtn.get(), SECTION_SCENE);
+    // The promotion's entry once it has been offered at a level start, until it is over.
+    if (promoteMan)
+        promoteMan->setActive(PrefManager::getManPromoteShowCount() > 0 &&
+                              ManStyleManager::isHaveManPromote());
     Timers::after(*this, DAILY_REWARD_DELAY, Clock::Real, [] {
         DialogController* dialogs = DialogController::instance();
         if (dialogs && DialogDailyReward::isShouldShow())

@@ -3,8 +3,8 @@
 // key, with no dialog up, asks whether to leave the game, as a phone's home screen does.
 //
 // The daily reward opens by itself shortly after the screen starts, as long as it opens by itself at
-// all. The skin entry and the skin promotion are in the scene, hidden, with their buttons bound;
-// their issues show them.
+// all. The skin screen's entry is shown, and the promoted skin's (with its countdown) once the offer
+// has been made at a level start and while it runs.
 #include <string>
 
 #include "game/progression/BaseController.h"

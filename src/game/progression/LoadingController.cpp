@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "game/characters/ManStyleManager.h"
 #include "game/progression/LevelManager.h"
 #include "game/progression/PrefManager.h"
 #include "game/progression/SceneAnimCoverManager.h"
@@ -120,6 +121,7 @@ void LoadingController::complete(bool ignoreCheck) {
     Timers::cancelInvoke(*this, "timeout");
     completed_ = true;
     RemoteConfig::Instance().onUserEnter();
+    ManStyleManager::instance().changePromoteMan(RemoteConfig::Instance().promote_man_id);
     if (isNewUser)
         LevelManager::playGame();
     else

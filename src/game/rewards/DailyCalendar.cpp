@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "game/Util.h"
+#include "game/characters/ManStyleManager.h"
 #include "game/progression/PrefManager.h"
-#include "game/rewards/RewardGrant.h"
 
 namespace {
 struct Entry {
@@ -45,8 +45,9 @@ DailyCalendar::Day DailyCalendar::day(int index) {
     if (entry.type == MAN) {
         const auto manDays = std::count_if(CALENDAR.begin(), CALENDAR.begin() + index,
                                            [](const Entry& e) { return e.type == MAN; });
-        const auto skins = RewardGrant::dailySkins();
-        result.skin = skins.at(static_cast<std::size_t>(manDays));
+        // The catalogue's daily skins in table order; the promoted skin of the run may have taken a place.
+        const auto skins = ManStyleManager::instance().getMansByType(ManConfig::TYPE_DAILY);
+        result.skin = skins.at(static_cast<std::size_t>(manDays))->manID;
     }
     return result;
 }

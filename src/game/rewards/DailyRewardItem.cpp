@@ -1,6 +1,6 @@
 #include "game/rewards/DailyRewardItem.h"
 
-#include "game/rewards/RewardGrant.h"
+#include "game/characters/ManStyleManager.h"
 #include "game/ui/LocalizationManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/data/TypeRegistry.h"
@@ -21,7 +21,7 @@ void DailyRewardItem::show(int dayIndex, const std::string& dayValue, State stat
     }
     if (!valueObj) return;
     if (auto* icon = valueObj->getComponent<Image>()) {
-        icon->sprite = Sprite::load(RewardGrant::skinIcon(value));
+        icon->sprite = ManStyleManager::instance().getSkinSprite(ManStyleManager::MAN_SHORTCUT, value);
     } else if (auto* amount = valueObj->getComponent<Text>()) {
         amount->text = value;
     }

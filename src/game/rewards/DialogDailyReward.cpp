@@ -1,6 +1,7 @@
 #include "game/rewards/DialogDailyReward.h"
 
 #include "game/ads/AdsControl.h"
+#include "game/characters/DialogManUnlock.h"
 #include "game/progression/PrefManager.h"
 #include "game/rewards/Coins.h"
 #include "game/rewards/DailyRewardItem.h"
@@ -71,11 +72,12 @@ void DialogDailyReward::onClaim() {
     DialogController* presenter = DialogController::instance();
     switch (day.type) {
         case DailyCalendar::MAN:
-            KeyValueStore::instance().batch([&] {
-                RewardGrant::skin(day.skin);
-                DailyCalendar::recordClaim();
-            });
-            if (presenter) presenter->ShowDialog(DialogType::manUnlock, DialogShow::REPLACE_CURRENT, "s");
+            // Stored with the claim; the notice then presents the skin it already holds.
+            if (KeyValueStore::instance().batch([&] {
+                    PrefManager::unlockMan(day.skin);
+                    DailyCalendar::recordClaim();
+                }))
+                DialogManUnlock::unlockAndShow(day.skin, "s", DialogShow::REPLACE_CURRENT);
             break;
         case DailyCalendar::LOTTERY:
             // The lottery records the day together with the prize of its spin: leaving it unspun

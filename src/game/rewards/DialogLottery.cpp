@@ -5,6 +5,8 @@
 #include <random>
 
 #include "game/ads/AdsControl.h"
+#include "game/characters/DialogManUnlock.h"
+#include "game/characters/ManStyleManager.h"
 #include "game/progression/PrefManager.h"
 #include "game/remote/RemoteConfig.h"
 #include "game/rewards/Coins.h"
@@ -68,11 +70,12 @@ void DialogLottery::start() {
 
 void DialogLottery::refreshSkinSegment() {
     constexpr auto s = static_cast<std::size_t>(SKIN_SEGMENT);
-    for (const std::string& id : RewardGrant::lotterySkins()) {
-        if (RewardGrant::ownsSkin(id)) continue;
+    ManStyleManager& skins = ManStyleManager::instance();
+    for (const ManConfig* man : skins.getMansByType(ManConfig::TYPE_LOTTERY)) {
+        if (ManStyleManager::isUnlocked(man->manID)) continue;
         types[s] = MAN;
-        values[s] = id;
-        if (skin) skin->sprite = Sprite::load(RewardGrant::skinIcon(id));
+        values[s] = man->manID;
+        if (skin) skin->sprite = skins.getSkinSprite(ManStyleManager::MAN_SHORTCUT, man->manID);
         return;
     }
     types[s] = COIN_ADD;
@@ -130,10 +133,7 @@ void DialogLottery::onSpinComplete(int index) {
     const auto i = static_cast<std::size_t>(index);
     const bool tripling = types[i] == COIN_ADD && std::stoi(values[i]) >= TRIPLE_FROM && !scriptedFirst_;
     if (!pay(index)) return;
-    if (types[i] == MAN) {
-        if (DialogController* presenter = DialogController::instance())
-            presenter->ShowDialog(DialogType::manUnlock, DialogShow::OVER_CURRENT, "");
-    }
+    if (types[i] == MAN) DialogManUnlock::unlockAndShow(values[i], "");
     if (tripling) {
         offerTriple(std::stoi(values[i]));
     } else {
@@ -149,7 +149,7 @@ bool DialogLottery::pay(int index) {
     bool paid = true;
     const bool kept = KeyValueStore::instance().batch([&] {
         if (type == MAN) {
-            RewardGrant::skin(value);
+            PrefManager::unlockMan(value);
         } else if (type == HINT_ADD) {
             RewardGrant::hints(std::stoi(value), "Lottery");
         } else {

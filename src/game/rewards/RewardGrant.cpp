@@ -12,16 +12,3 @@ bool RewardGrant::hints(int amount, const std::string&) {
     MessageManager::instance().Publish(MessageManager::HINT_UPDATE);
     return true;
 }
-
-void RewardGrant::skin(const std::string& id) { PrefManager::unlockMan(id); }
-
-bool RewardGrant::ownsSkin(const std::string& id) {
-    const auto owned = PrefManager::getUnlockedMan();
-    return std::ranges::find(owned, id) != owned.end();
-}
-
-std::vector<std::string> RewardGrant::dailySkins() { return {"2", "7", "22"}; }
-
-std::vector<std::string> RewardGrant::lotterySkins() { return {"28", "24", "29"}; }
-
-std::string RewardGrant::skinIcon(const std::string& id) { return "Man/man" + id + "/shortcut"; }

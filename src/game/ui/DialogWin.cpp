@@ -4,6 +4,9 @@
 
 #include "game/ads/ASSDK.h"
 #include "game/ads/AdsControl.h"
+#include "game/characters/DialogCharactor.h"
+#include "game/characters/DialogManUnlock.h"
+#include "game/characters/ManStyleManager.h"
 #include "game/levelplay/GameController.h"
 #include "game/progression/LevelManager.h"
 #include "game/progression/PrefManager.h"
@@ -47,8 +50,17 @@ void DialogLeave::toLevelScreen() {
 void DialogWin::awake() {
     Dialog::awake();
     DialogLeave::attach(*this);
-    AdsControl::subscribe(*this, [](const std::string& from) {
-        if (from == "Win") FreePrize::openLottery();
+    MessageManager::instance().Subscribe(MessageManager::MAN_PROMOTE_COIN_UNLOCK,
+                                         funsig<>(this, &DialogWin::onPromoteManCoinUnlock));
+    AdsControl::subscribe(*this, [this](const std::string& from) {
+        if (from == "Win") {
+            FreePrize::openLottery();
+            return;
+        }
+        if (from != DialogCharactor::VIDEO_CODE) return;
+        // The skin screen may be open over this and give the skin itself; it is given once.
+        DialogManUnlock::unlockPromoteMan();
+        onPromoteManCoinUnlock();
     });
 }
 
@@ -57,7 +69,8 @@ void DialogWin::start() {
     if (title) title->text = levelTitle();
     recordWin();
     // The buttons wait for the stars.
-    for (GameObject* o : {retryBtn.get(), nextBtn.get(), levelBtn.get(), videoBtn.get(), timeGold.get()})
+    for (GameObject* o : {retryBtn.get(), nextBtn.get(), levelBtn.get(), videoBtn.get(), timeGold.get(),
+                          manBtn.get(), promoteBtn.get()})
         if (o) o->setActive(false);
     FreePrize::present(adIcon.get(), btnVideo.get(), hand.get());
     DialogLeave::hideIfMissing(homeBtn.get(), HOME_SCENE);
@@ -148,6 +161,8 @@ Routine DialogWin::reveal() {
     if (nextBtn && nextLeadsSomewhere()) buttons.push_back(nextBtn.get());
     if (retryBtn) buttons.push_back(retryBtn.get());
     if (levelBtn && SceneLoader::sceneExists(LEVEL_SCENE)) buttons.push_back(levelBtn.get());
+    const bool promoting = PrefManager::getManPromoteShowCount() >= 1 && ManStyleManager::isHaveManPromote();
+    if (GameObject* skin = promoting ? promoteBtn.get() : manBtn.get()) buttons.push_back(skin);
     co_await popIn(buttons, 1.2f, 0.12f, 0.083f);
 }
 
@@ -170,6 +185,13 @@ void DialogWin::onRetry() { LevelManager::playGame(); }
 void DialogWin::OnBackPressed() { DialogLeave::toLevelScreen(); }
 
 void DialogWin::onLevel() { DialogLeave::toLevelScreen(); }
+
+void DialogWin::onPromoteManCoinUnlock() {
+    const bool shown = (promoteBtn && promoteBtn->activeSelf()) || (manBtn && manBtn->activeSelf());
+    if (promoteBtn) promoteBtn->setActive(false);
+    // Before the reveal reaches the buttons, the reveal shows the right one itself.
+    if (manBtn && shown) manBtn->setActive(true);
+}
 
 void DialogWin::onHome() { SceneAnimCoverManager::loadCovered(HOME_SCENE); }
 

@@ -5,8 +5,8 @@
 // for the interstitial from the sixth level of a section on and for the one rating prompt.
 //
 // After the stars come the free-prize button (the lottery, see FreePrize) and the timed-gold
-// counter. The skin buttons of the full result screen are not in this template yet: their screen
-// does not exist, and a button that opens nothing would mislead the player.
+// counter. The skin button opens the skin screen; while the promotion runs (and was offered once)
+// the promoted skin's button takes its place, to be had for a video.
 #include <string>
 #include <vector>
 
@@ -56,6 +56,8 @@ public:
     Ref<GameObject> adIcon;
     Ref<ButtonVideo> btnVideo;
     Ref<GameObject> hand;
+    Ref<GameObject> manBtn;
+    Ref<GameObject> promoteBtn;
 
     void awake() override;
     void start() override;
@@ -68,6 +70,8 @@ public:
     void onLevel();
     void onHome();
     void onVideoClick();
+    // The promoted skin was bought with coins, or its video watched: the plain skin button is back.
+    void onPromoteManCoinUnlock();
 
     // The title of the result and pause dialogs: "Level <n>" in the player's language.
     static std::string levelTitle();
@@ -89,6 +93,8 @@ public:
             .field("adIcon", &DialogWin::adIcon)
             .field("btnVideo", &DialogWin::btnVideo)
             .field("hand", &DialogWin::hand)
+            .field("manBtn", &DialogWin::manBtn)
+            .field("promoteBtn", &DialogWin::promoteBtn)
             .method("onVideoClick", &DialogWin::onVideoClick)
             .method("onNext", &DialogWin::onNext)
             .method("onRetry", &DialogWin::onRetry)

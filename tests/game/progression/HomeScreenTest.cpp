@@ -70,10 +70,9 @@ TEST_F(HomeScreenTest, PlayContinuesWhereThePlayerStands) {
     PrefManager::setUnlockLevel(0, 3);
     showHome();
     EXPECT_EQ(coinText("UI/safe/shop"), "120");
-    // Entries of later screens are in place but hidden until those screens ship.
-    for (const char* entry : {"btn_skin", "promoteMan"})
-        EXPECT_FALSE(GameObject::find("UI/safe")->findChild(entry)->activeSelf()) << entry;
-    for (const char* entry : {"btn_dailyReward", "btn_lottery", "timeGold"})
+    // The promotion's entry waits for its offer; the skin, daily, lottery and timed-gold entries are there.
+    EXPECT_FALSE(GameObject::find("UI/safe")->findChild("promoteMan")->activeSelf());
+    for (const char* entry : {"btn_skin", "btn_dailyReward", "btn_lottery", "timeGold"})
         EXPECT_TRUE(GameObject::find("UI/safe")->findChild(entry)->activeSelf()) << entry;
     EXPECT_EQ(GameObject::find("UI/safe")->findChild("btn_levels")->activeSelf(),
               SceneLoader::sceneExists("Section"));

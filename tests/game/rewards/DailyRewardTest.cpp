@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "game/characters/DialogManUnlock.h"
+#include "game/characters/ManStyleManager.h"
 #include "game/rewards/DailyCalendar.h"
 #include "game/rewards/DailyRewardItem.h"
 #include "game/rewards/DialogDailyReward.h"
@@ -114,7 +116,17 @@ TEST_F(DailyRewardTest, ASkinDayUnlocksItsSkinAndHandsOverToTheNewSkinDialog) {
     ASSERT_TRUE(presenter->current);
     EXPECT_EQ(presenter->current->dialogType, DialogType::manUnlock);
     EXPECT_EQ(presenter->current->from, "s");
+    EXPECT_EQ(*DialogManUnlock::unlockManID, "2");
     EXPECT_FALSE(presenter->IsDialogShowing(DialogType::dailyReward));
+}
+
+TEST_F(DailyRewardTest, SkinDaysGiveTheCatalogueDailySkinsAfterTheRunPromotedSkinTookAPlace) {
+    // The run promotes "7": it swaps ids with the promoted entry, whose id ("12") is a daily skin now.
+    ManStyleManager::instance().changePromoteMan("7");
+    std::vector<std::string> skins;
+    for (int day = 0; day < DailyCalendar::DAYS; ++day)
+        if (DailyCalendar::day(day).type == DailyCalendar::MAN) skins.push_back(DailyCalendar::day(day).skin);
+    EXPECT_EQ(skins, (std::vector<std::string>{"2", "12", "22"}));
 }
 
 TEST_F(DailyRewardTest, TheCompleteCalendarShowsAllDaysClaimedAndNothingToClaim) {

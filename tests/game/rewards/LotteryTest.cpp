@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/characters/DialogManUnlock.h"
 #include "game/remote/RemoteConfig.h"
 #include "game/rewards/DailyCalendar.h"
 #include "game/rewards/DialogDailyReward.h"
@@ -73,6 +74,7 @@ TEST_F(LotteryTest, TheSkinSegmentOffersTheFirstLotterySkinNotOwnedThenCoins) {
     spin(*wheel);
     EXPECT_EQ(PrefManager::getUnlockedMan(), (std::vector<std::string>{"0", "28", "24"}));
     EXPECT_EQ(presenter->current->dialogType, DialogType::manUnlock);
+    EXPECT_EQ(*DialogManUnlock::unlockManID, "24");
     EXPECT_EQ(wheel->values[7], "24");  // until the next spin or opening
 
     PrefManager::unlockMan("29");
