@@ -6,6 +6,7 @@
 #include <istream>
 #include <ostream>
 
+#include "app/ClockCommands.h"
 #include "app/DialogCommands.h"
 #include "app/GameSetup.h"
 #include "app/HostCommands.h"
@@ -144,6 +145,7 @@ AutomationDriver::AutomationDriver(Engine& engine) : engine_(engine) {
             throw CommandError("could not write " + file);
         return ok();
     });
+    registerClockCommands(*this);
     registerDialogCommands(*this);
     registerHostCommands(*this);
 }

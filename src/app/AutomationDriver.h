@@ -15,7 +15,7 @@
 //   {"cmd": "store", "key": "Coins"}             read a stored key
 //   {"cmd": "store", "key": "Coins", "int": 5}   write one ("text": "..." for a text)
 //   {"cmd": "screenshot", "file": "out.png"}     the current frame as a PNG
-// and the commands of DialogCommands.h and HostCommands.h.
+// and the commands of ClockCommands.h, DialogCommands.h and HostCommands.h.
 #include <functional>
 #include <iosfwd>
 #include <map>

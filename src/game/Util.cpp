@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <ctime>
 #include <limits>
+#include <optional>
 
 #include "platform/core/ProcessValues.h"
 
@@ -11,18 +13,26 @@ namespace {
 constexpr double SECONDS_PER_DAY = 86400;
 
 ProcessValue<std::function<double()>> testClock;
+// The universal seconds the clock was stopped at by setUniversalClock, if it was.
+ProcessValue<std::optional<double>> stoppedAt;
 
-double deviceLocalSeconds() {
-    const auto now = std::chrono::system_clock::now();
-    const double utc = std::chrono::duration<double>(now.time_since_epoch()).count();
-    const std::time_t whole = std::chrono::system_clock::to_time_t(now);
+double deviceUniversalSeconds() {
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+// The zone's offset at that moment (summer time included); none for a moment the C library cannot
+// place, such as one far outside its range.
+double toLocal(double utcSeconds) {
+    const auto whole = static_cast<std::time_t>(std::floor(utcSeconds));
     std::tm local{};
-    localtime_r(&whole, &local);
-    return utc + static_cast<double>(local.tm_gmtoff);
+    if (!localtime_r(&whole, &local)) return utcSeconds;
+    return utcSeconds + static_cast<double>(local.tm_gmtoff);
 }
 }  // namespace
 
-double Util::GetCurrentTimeInDouble() { return testClock.get() ? testClock.get()() : deviceLocalSeconds(); }
+double Util::GetCurrentTimeInDouble() {
+    return testClock.get() ? testClock.get()() : toLocal(deviceUniversalSeconds());
+}
 
 // Past 2038 the seconds no longer fit; they stay at the largest value instead of overflowing.
 std::int32_t Util::GetCurrentTime() {
@@ -39,4 +49,14 @@ std::int64_t Util::GetCurrentTimeInMills() {
     return static_cast<std::int64_t>(GetCurrentTimeInDouble() * 1000);
 }
 
-void Util::setClock(std::function<double()> localSeconds) { testClock = std::move(localSeconds); }
+void Util::setClock(std::function<double()> localSeconds) {
+    testClock = std::move(localSeconds);
+    stoppedAt = std::nullopt;
+}
+
+double Util::universalSeconds() { return stoppedAt->value_or(deviceUniversalSeconds()); }
+
+void Util::setUniversalClock(double utcSeconds) {
+    setClock([utcSeconds] { return toLocal(utcSeconds); });
+    stoppedAt = utcSeconds;
+}

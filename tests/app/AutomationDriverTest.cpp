@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/AutomationDriver.h"
+#include "game/Util.h"
 #include "platform/core/ProcessValues.h"
 #include "platform/data/Resources.h"
 #include "platform/data/SceneLoader.h"
@@ -117,5 +118,25 @@ TEST_F(AutomationDriverTest, StoreReadsAndWrites) {
     // A store that cannot keep what it is given says so.
     KeyValueStore::open(std::filesystem::path("/nonexistent-folder") / "douse.db");
     EXPECT_EQ(run(R"({"cmd": "store", "key": "Coins", "int": 5})")["error"], "could not save \"Coins\"");
+}
+
+// The day number is the local one: in a zone east of Greenwich local midnight comes first.
+TEST_F(AutomationDriverTest, TheWallClockIsSetAndAdvancedInUniversalSecondsAndReadsInLocalDays) {
+    setenv("TZ", "Asia/Tokyo", 1);
+    tzset();
+    const Json set = run(R"({"cmd": "wallClock", "set": 1766415600})");  // 2025-12-22 15:00 UTC
+    EXPECT_EQ(set["utc"], 1766415600.0);
+    EXPECT_EQ(set["local"], 1766415600.0 + 9 * 3600);
+    EXPECT_EQ(set["day"], 20445);  // 2025-12-23 in Tokyo
+    EXPECT_EQ(Util::GetCurrentTimeInDays(), 20445);
+    run(R"({"cmd": "advance", "seconds": 5})");  // the game clock leaves it alone
+    EXPECT_EQ(run(R"({"cmd": "wallClock", "advance": -86400})")["day"], 20444);
+    EXPECT_EQ(run(R"({"cmd": "wallClock"})")["utc"], 1766415600.0 - 86400);
+    for (const char* bad :
+         {R"({"cmd": "wallClock", "set": "noon"})", R"({"cmd": "wallClock", "advance": 1e300})"})
+        EXPECT_TRUE(run(bad).contains("error")) << bad;
+    EXPECT_EQ(Util::universalSeconds(), 1766415600.0 - 86400);
+    unsetenv("TZ");
+    tzset();
 }
 }  // namespace

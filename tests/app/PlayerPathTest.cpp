@@ -59,6 +59,15 @@ protected:
         ADD_FAILURE() << "still on " << SceneManager::activeSceneName() << ", not " << scene;
         return false;
     }
+    // A returning player's Home offers the daily reward until its first claim: "Later" sets it aside.
+    void setDailyRewardAside() {
+        run({{"cmd", "advance"}, {"seconds", 0.5}});
+        Json dialogs = run({{"cmd", "dialogs"}})["dialogs"];
+        if (!dialogs.empty() && dialogs[0]["type"] == "dailyReward") {
+            EXPECT_EQ(pressOnTopDialog("panel/btn_later"), ok());
+            run({{"cmd", "advance"}, {"seconds", 0.5}});
+        }
+    }
     // Wins the showing level by its shipped recording and waits for the whole win dialog.
     std::string winShowingLevel() {
         const std::string scene = SceneManager::activeSceneName();
@@ -99,6 +108,7 @@ TEST_F(PlayerPathTest, ANewPlayerGoesStraightIntoPlayAndARelaunchLandsOnHomeToCo
     quit();
     launch();
     ASSERT_TRUE(reach("Home"));
+    setDailyRewardAside();
     ASSERT_EQ(run({{"cmd", "press"}, {"path", "UI/safe/btn_play"}}), ok());
     EXPECT_TRUE(reach(level(0, 2)));
 }
@@ -112,6 +122,7 @@ TEST_F(PlayerPathTest, NextAtASectionsLastLevelGoesOnToTheNextSection) {
     quit();
     launch();
     ASSERT_TRUE(reach("Home"));
+    setDailyRewardAside();
     ASSERT_EQ(run({{"cmd", "press"}, {"path", "UI/safe/btn_play"}}), ok());
     ASSERT_TRUE(reach(level(0, last)));
 

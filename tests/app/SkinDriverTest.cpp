@@ -58,6 +58,7 @@ protected:
 TEST_F(SkinDriverTest, ABoughtSkinIsWornInTheNextLevelAndALevelSkinIsPresentedOnce) {
     const std::vector<Json> a = automate({
         R"({"cmd": "store", "key": "coin", "int": 1000})",
+        R"({"cmd": "store", "key": "DailyRewardClaimCount", "int": 16})",  // a finished calendar
         R"({"cmd": "store", "key": "LevelPassed", "int": 4})",
         R"({"cmd": "load", "scene": "Home"})",
         R"({"cmd": "advance", "seconds": 1})",
@@ -65,40 +66,40 @@ TEST_F(SkinDriverTest, ABoughtSkinIsWornInTheNextLevelAndALevelSkinIsPresentedOn
         R"({"cmd": "advance", "seconds": 1})",
         R"({"cmd": "click", "path": "DialogCharactor/panel/scroll/content/grid/16"})",  // 1000 coins
         R"({"cmd": "advance", "seconds": 1})",
-        R"({"cmd": "dialogs"})",  // 8
+        R"({"cmd": "dialogs"})",  // 9
         R"({"cmd": "click", "path": "DialogManUnlock/panel/btn_use_now"})",
         R"({"cmd": "advance", "seconds": 1})",
-        R"({"cmd": "store", "key": "coin"})",      // 11
-        R"({"cmd": "store", "key": "manStyle"})",  // 12
+        R"({"cmd": "store", "key": "coin"})",      // 12
+        R"({"cmd": "store", "key": "manStyle"})",  // 13
         R"({"cmd": "click", "path": "DialogCharactor/panel/close"})",
         R"({"cmd": "advance", "seconds": 1})",
         R"({"cmd": "click", "path": "UI/safe/btn_play"})",
         R"({"cmd": "advance", "seconds": 2})",
-        R"({"cmd": "get", "path": "Man/head"})",  // 17
+        R"({"cmd": "get", "path": "Man/head"})",  // 18
         R"({"cmd": "tapObject", "path": "sprites/block"})",
         R"({"cmd": "advance", "seconds": 5})",
-        R"({"cmd": "dialogs"})",                       // 20
-        R"({"cmd": "store", "key": "unlockedMans"})",  // 21
+        R"({"cmd": "dialogs"})",                       // 21
+        R"({"cmd": "store", "key": "unlockedMans"})",  // 22
         R"({"cmd": "click", "path": "DialogWin/panel/btn_next"})",
         R"({"cmd": "advance", "seconds": 2})",
-        R"({"cmd": "dialogs"})",                  // 24
-        R"({"cmd": "get", "path": "Man/head"})",  // 25
+        R"({"cmd": "dialogs"})",                  // 25
+        R"({"cmd": "get", "path": "Man/head"})",  // 26
         R"({"cmd": "advance", "seconds": 3})",
         R"({"cmd": "click", "path": "DialogManUnlock/panel/btn_later"})",
         R"({"cmd": "advance", "seconds": 1})",
         R"({"cmd": "load", "scene": "fall_2"})",
         R"({"cmd": "advance", "seconds": 1})",
-        R"({"cmd": "dialogs"})",  // 31
+        R"({"cmd": "dialogs"})",  // 32
     });
-    ASSERT_EQ(a.size(), 32u) << std::ifstream(dir / "log.txt").rdbuf();
-    EXPECT_EQ(dialogTypes(a[8]), (std::vector<std::string>{"manUnlock", "charactor"}));
-    EXPECT_EQ(a[11].value("int", -1), 0);
-    EXPECT_EQ(a[12].value("text", ""), "16");
-    EXPECT_EQ(headSprite(a[17]), "Man/man16/head");
-    EXPECT_EQ(dialogTypes(a[20]), std::vector<std::string>{"win"});
-    EXPECT_EQ(a[21].value("text", ""), "0.16.4");
-    EXPECT_EQ(dialogTypes(a[24]), std::vector<std::string>{"manUnlock"});
-    EXPECT_EQ(headSprite(a[25]), "Man/man16/head");
-    EXPECT_TRUE(dialogTypes(a[31]).empty()) << "the notice came once";
+    ASSERT_EQ(a.size(), 33u) << std::ifstream(dir / "log.txt").rdbuf();
+    EXPECT_EQ(dialogTypes(a[9]), (std::vector<std::string>{"manUnlock", "charactor"}));
+    EXPECT_EQ(a[12].value("int", -1), 0);
+    EXPECT_EQ(a[13].value("text", ""), "16");
+    EXPECT_EQ(headSprite(a[18]), "Man/man16/head");
+    EXPECT_EQ(dialogTypes(a[21]), std::vector<std::string>{"win"});
+    EXPECT_EQ(a[22].value("text", ""), "0.16.4");
+    EXPECT_EQ(dialogTypes(a[25]), std::vector<std::string>{"manUnlock"});
+    EXPECT_EQ(headSprite(a[26]), "Man/man16/head");
+    EXPECT_TRUE(dialogTypes(a[32]).empty()) << "the notice came once";
 }
 }  // namespace

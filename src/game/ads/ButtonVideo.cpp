@@ -22,6 +22,7 @@ std::string ButtonVideo::statisticsEvent(const std::string& from) {
 }
 
 void ButtonVideo::OnClick() {
+    if (!enabled()) return;
     if (auto* ads = AdsControl::Instance()) {
         ads->videoFrom = VideoFrom;
         ads->ShowRewardVideo();

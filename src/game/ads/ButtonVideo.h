@@ -1,7 +1,7 @@
 #pragma once
 // A button that asks for a rewarded video with the code set in the scene (or by the tripling
-// dialog). Its click plays no sound and sends no statistics; uploadData, which scene data may bind,
-// sends the code's statistics event.
+// dialog), while it is enabled. Its click plays no sound and sends no statistics; uploadData,
+// which scene data may bind, sends the code's statistics event.
 #include <string>
 
 #include "game/ui/ButtonBase.h"

@@ -1,5 +1,8 @@
 #include "game/hints/Hint.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "game/progression/PrefManager.h"
 #include "game/ui/MessageManager.h"
 #include "game/ui/SoundManager.h"
@@ -16,10 +19,13 @@
 
 REGISTER_COMPONENT(Hint);
 
-void Hint::updateHint(int delta, const std::string& from) {
-    PrefManager::setHintCount(PrefManager::getHintCount() + delta);
+bool Hint::updateHint(int delta, const std::string& from) {
+    const long long count = static_cast<long long>(PrefManager::getHintCount()) + delta;
+    PrefManager::setHintCount(
+        static_cast<int>(std::clamp<long long>(count, 0, std::numeric_limits<int>::max())));
     Log::info("hints " + std::string(delta >= 0 ? "+" : "") + std::to_string(delta) + " from " + from);
     MessageManager::instance().Publish(MessageManager::HINT_UPDATE);
+    return true;
 }
 
 void Hint::awake() {

@@ -24,9 +24,10 @@ public:
     int hintCount = 0;       // the count on display
     int layer = 0;           // the draw order of the enclosing canvas
 
-    // Changes the stored stock by `delta`, then announces it (HINT_UPDATE). `from` names the
-    // source for the log; it is not stored.
-    static void updateHint(int delta, const std::string& from);
+    // Changes the stored stock by `delta` (kept within 0 and the largest count it can hold), then
+    // announces it (HINT_UPDATE); true, so that it pays like the coins' update. `from` names the source for
+    // the log; it is not stored.
+    static bool updateHint(int delta, const std::string& from);
 
     void awake() override;
     void start() override;

@@ -10,6 +10,7 @@
 #include "game/progression/LevelManager.h"
 #include "game/progression/PrefManager.h"
 #include "game/remote/RemoteConfig.h"
+#include "game/rewards/DialogDailyReward.h"
 #include "game/ui/DialogController.h"
 #include "game/ui/LocalizationManager.h"
 #include "platform/core/GameObject.h"
@@ -53,6 +54,10 @@ void GameController::start() {
     // At most one offer when the level starts.
     if (showPromoteMan()) return;
     if (ManUnlockTipManager* tips = ManUnlockTipManager::instance(); tips && tips->showManUnlockTip()) return;
+    if (PrefManager::getLevelPassed() >= DAILY_REWARD_FROM_PASSED && DialogDailyReward::isShouldShow()) {
+        showDialog(DialogType::dailyReward, DialogShow::OVER_CURRENT);
+        return;
+    }
     if (hintHelper_ && hintHelper_->isInHint && !PrefManager::isHintDesShowed()) {
         PrefManager::setHintDesShowed();
         showDialog(DialogType::hintDes, DialogShow::OVER_CURRENT);

@@ -24,6 +24,8 @@ class GameController : public BaseController {
 public:
     static constexpr float RESULT_DELAY = 2.f;
     static constexpr float SKIP_DELAY = 0.3f;
+    // The daily reward is offered at level start once the player has passed this many levels.
+    static constexpr int DAILY_REWARD_FROM_PASSED = 2;
 
     // Stars the current run would earn if won now; read by the result dialogs.
     static inline ProcessValue<int> starCount{0};

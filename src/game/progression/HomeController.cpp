@@ -6,10 +6,12 @@
 #include "game/progression/LevelManager.h"
 #include "game/progression/PrefManager.h"
 #include "game/progression/SceneAnimCoverManager.h"
+#include "game/rewards/DialogDailyReward.h"
 #include "game/ui/DialogController.h"
 #include "game/ui/DialogWin.h"
 #include "platform/core/GameObject.h"
 #include "platform/data/TypeRegistry.h"
+#include "platform/time/Timers.h"
 
 REGISTER_COMPONENT(HomeController);
 
@@ -25,6 +27,11 @@ void HomeController::start() {
     if (promoteMan)
         promoteMan->setActive(PrefManager::getManPromoteShowCount() > 0 &&
                               ManStyleManager::isHaveManPromote());
+    Timers::after(*this, DAILY_REWARD_DELAY, Clock::Real, [] {
+        DialogController* dialogs = DialogController::instance();
+        if (dialogs && DialogDailyReward::isShouldShow())
+            dialogs->ShowDialog(DialogType::dailyReward, DialogShow::OVER_CURRENT);
+    });
 }
 
 void HomeController::update() {

@@ -88,7 +88,7 @@ std::optional<RemoteConfig> RemoteConfig::parse(std::string_view text) {
     read(doc, "fiveStarRateLevel", c.fiveStarRateLevel, LEVEL, ctx);
     read(doc, "collectStarShowCount", c.collectStarShowCount, LEVEL, ctx);
     read(doc, "freePrize_status", c.freePrize_status, ANY, ctx);
-    read(doc, "timeGold_total", c.timeGold_total, NumberRange<int>{0, MAX_TIME_GOLD_TOTAL}, ctx);
+    read(doc, "timeGold_total", c.timeGold_total, NumberRange<int>{1, MAX_TIME_GOLD_TOTAL}, ctx);
     read(doc, "timeGold_count", c.timeGold_count, NumberRange<int>{1, MAX_TIME_GOLD_COUNT}, ctx);
     read(doc, "interstitial_level_interval_new", c.interstitial_level_interval_new, LEVEL_INTERVAL, ctx);
     return c;

@@ -5,8 +5,9 @@
 // its default (logged). Values outside their key's range keep their defaults too (logged): intervals
 // are positive (seconds up to a day, levels up to a thousand), levels and counts are not negative,
 // timeGold_count lies in 1..MAX_TIME_GOLD_COUNT (the timed gold divides a day by it, and its
-// ten-second steps by the period it gives), and timeGold_total in 0..MAX_TIME_GOLD_TOTAL (a
-// negative one would take coins away, a huge one overflow the coin sums).
+// ten-second steps by the period it gives), and timeGold_total in 1..MAX_TIME_GOLD_TOTAL (none would
+// leave the timed gold empty for good, a negative one take coins away, a huge one overflow the coin
+// sums).
 #include <optional>
 #include <string>
 #include <string_view>

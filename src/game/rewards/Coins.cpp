@@ -6,15 +6,12 @@
 #include "game/progression/PrefManager.h"
 #include "game/ui/MessageManager.h"
 #include "game/ui/SoundManager.h"
+#include "game/ui/WidgetEffect.h"
 #include "platform/core/GameObject.h"
-#include "platform/data/SceneLoader.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/log/Log.h"
-#include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/time/Tween.h"
-#include "platform/widgets/Canvas.h"
-#include "platform/widgets/RectTransform.h"
 
 REGISTER_COMPONENT(Coins);
 
@@ -63,14 +60,7 @@ void Coins::onCoinUpdate() {
 }
 
 void Coins::burst() {
-    GameObject* at = anchor.get();
-    Camera* camera = Camera::main();
-    if (effect.empty() || !at || !camera) return;
-    // The anchor is a widget: its screen point, through the camera, is where the world effect goes.
-    Vec2 position = at->transform().position();
-    if (auto* rect = at->getComponent<RectTransform>())
-        position = camera->screenToWorldPoint(rect->localToScreenPoint(rect->rect().center()));
-    GameObject* copy = SceneLoader::instantiate(effect, position);
+    GameObject* copy = anchor ? WidgetEffect::spawnAt(effect, *anchor) : nullptr;
     if (!copy) return;
     if (auto* particles = copy->getComponent<ParticleSystem>()) particles->sortingOrder = layer + 1;
     for (std::size_t i = 0; i < copy->childCount(); ++i)
@@ -85,8 +75,4 @@ void Coins::showTextEffect(int end) {
     });
 }
 
-int Coins::getCanvasLayers() const {
-    for (GameObject* o = gameObject().parent(); o; o = o->parent())
-        if (auto* canvas = o->getComponent<Canvas>()) return canvas->sortingOrder;
-    return 0;
-}
+int Coins::getCanvasLayers() const { return WidgetEffect::canvasLayerAbove(gameObject()); }

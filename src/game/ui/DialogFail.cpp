@@ -1,8 +1,10 @@
 #include "game/ui/DialogFail.h"
 
 #include "game/ads/ASSDK.h"
+#include "game/ads/AdsControl.h"
 #include "game/progression/LevelManager.h"
 #include "game/progression/SceneAnimCoverManager.h"
+#include "game/rewards/FreePrize.h"
 #include "game/ui/SoundManager.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/render/Animator.h"
@@ -12,6 +14,9 @@ REGISTER_COMPONENT(DialogFail);
 void DialogFail::awake() {
     Dialog::awake();
     DialogLeave::attach(*this);
+    AdsControl::subscribe(*this, [](const std::string& from) {
+        if (from == "Fail") FreePrize::openLottery();
+    });
 }
 
 void DialogFail::start() {
@@ -20,6 +25,7 @@ void DialogFail::start() {
     if (starCountTxt) starCountTxt->text = DialogWin::starCountText();
     DialogLeave::hideIfMissing(homeBtn.get(), DialogWin::HOME_SCENE);
     DialogLeave::placeLevelAndHome(levelBtn.get(), homeBtn.get());
+    FreePrize::present(adIcon.get(), btnVideo.get(), hand.get());
     SoundManager::Instance().playSound(SoundManager::Sound::fail);
     if (ASSDK* sdk = ASSDK::instance()) {
         sdk->showInsertNumber3 += 1;
@@ -37,3 +43,5 @@ void DialogFail::OnBackPressed() { DialogLeave::toLevelScreen(); }
 void DialogFail::onLevel() { DialogLeave::toLevelScreen(); }
 
 void DialogFail::onHome() { SceneAnimCoverManager::loadCovered(DialogWin::HOME_SCENE); }
+
+void DialogFail::onVideoClick() { FreePrize::click(adIcon.get(), btnVideo.get(), hand.get()); }

@@ -1,6 +1,6 @@
 #pragma once
-// The result of a lost level: the same level again, or another screen. Every fail asks the host
-// for an interstitial. The free-prize lottery button is not in the template yet (no lottery screen).
+// The result of a lost level: the same level again, another screen, or the free-prize lottery (see
+// FreePrize). Every fail asks the host for an interstitial.
 #include "game/ui/Dialog.h"
 #include "game/ui/DialogWin.h"
 #include "platform/widgets/Text.h"
@@ -11,6 +11,9 @@ public:
     Ref<Text> starCountTxt;
     Ref<GameObject> levelBtn;
     Ref<GameObject> homeBtn;
+    Ref<GameObject> adIcon;
+    Ref<ButtonVideo> btnVideo;
+    Ref<GameObject> hand;
 
     void awake() override;
     void start() override;
@@ -20,6 +23,7 @@ public:
     void onReplay();
     void onLevel();
     void onHome();
+    void onVideoClick();
 
     template <class F>
     static void reflect(F& f) {
@@ -28,6 +32,10 @@ public:
             .field("starCountTxt", &DialogFail::starCountTxt)
             .field("levelBtn", &DialogFail::levelBtn)
             .field("homeBtn", &DialogFail::homeBtn)
+            .field("adIcon", &DialogFail::adIcon)
+            .field("btnVideo", &DialogFail::btnVideo)
+            .field("hand", &DialogFail::hand)
+            .method("onVideoClick", &DialogFail::onVideoClick)
             .method("onReplay", &DialogFail::onReplay)
             .method("onLevel", &DialogFail::onLevel)
             .method("onHome", &DialogFail::onHome);

@@ -11,6 +11,7 @@
 #include "game/progression/LevelManager.h"
 #include "game/progression/PrefManager.h"
 #include "game/progression/SceneAnimCoverManager.h"
+#include "game/rewards/FreePrize.h"
 #include "game/ui/LocalizationManager.h"
 #include "game/ui/MessageManager.h"
 #include "game/ui/SoundManager.h"
@@ -52,6 +53,10 @@ void DialogWin::awake() {
     MessageManager::instance().Subscribe(MessageManager::MAN_PROMOTE_COIN_UNLOCK,
                                          funsig<>(this, &DialogWin::onPromoteManCoinUnlock));
     AdsControl::subscribe(*this, [this](const std::string& from) {
+        if (from == "Win") {
+            FreePrize::openLottery();
+            return;
+        }
         if (from != DialogCharactor::VIDEO_CODE) return;
         // The skin screen may be open over this and give the skin itself; it is given once.
         DialogManUnlock::unlockPromoteMan();
@@ -64,8 +69,10 @@ void DialogWin::start() {
     if (title) title->text = levelTitle();
     recordWin();
     // The buttons wait for the stars.
-    for (GameObject* o : {retryBtn.get(), nextBtn.get(), levelBtn.get(), manBtn.get(), promoteBtn.get()})
+    for (GameObject* o : {retryBtn.get(), nextBtn.get(), levelBtn.get(), videoBtn.get(), timeGold.get(),
+                          manBtn.get(), promoteBtn.get()})
         if (o) o->setActive(false);
+    FreePrize::present(adIcon.get(), btnVideo.get(), hand.get());
     DialogLeave::hideIfMissing(homeBtn.get(), HOME_SCENE);
     DialogLeave::placeLevelAndHome(levelBtn.get(), homeBtn.get());
     if (starCountTxt) starCountTxt->text = starCountText();
@@ -143,6 +150,11 @@ Routine DialogWin::reveal() {
         if (GameObject* star = stars[static_cast<std::size_t>(i)].get())
             co_await popIn(std::vector<GameObject*>(1, star), 1.4f, 0.2f, 0.1f);
     }
+    if (videoBtn) {
+        co_await popIn(std::vector<GameObject*>(1, videoBtn.get()), 1.2f, 0.12f, 0.083f);
+        Routines::start(*this, shake());
+    }
+    if (timeGold) co_await popIn(std::vector<GameObject*>(1, timeGold.get()), 1.2f, 0.12f, 0.083f);
     co_await WaitSeconds{0.2f, Clock::Real};
 
     std::vector<GameObject*> buttons;
@@ -152,6 +164,18 @@ Routine DialogWin::reveal() {
     const bool promoting = PrefManager::getManPromoteShowCount() >= 1 && ManStyleManager::isHaveManPromote();
     if (GameObject* skin = promoting ? promoteBtn.get() : manBtn.get()) buttons.push_back(skin);
     co_await popIn(buttons, 1.2f, 0.12f, 0.083f);
+}
+
+Routine DialogWin::shake() {
+    constexpr std::pair<float, float> STEPS[] = {{0.8f, 0.1f}, {1.1f, 0.1f}, {1.f, 0.067f}};
+    for (;;) {
+        for (auto [scale, seconds] : STEPS) {
+            if (!videoBtn) co_return;
+            Tweens::scale(*videoBtn, {scale, scale}, seconds);
+            co_await WaitSeconds{seconds, Clock::Real};
+        }
+        co_await WaitSeconds{SHAKE_PAUSE, Clock::Real};
+    }
 }
 
 void DialogWin::onNext() { LevelManager::playNext(); }
@@ -170,3 +194,5 @@ void DialogWin::onPromoteManCoinUnlock() {
 }
 
 void DialogWin::onHome() { SceneAnimCoverManager::loadCovered(HOME_SCENE); }
+
+void DialogWin::onVideoClick() { FreePrize::click(adIcon.get(), btnVideo.get(), hand.get()); }

@@ -4,13 +4,13 @@
 // nothing; then it reveals the stars one by one and the buttons after them. It also asks the host
 // for the interstitial from the sixth level of a section on and for the one rating prompt.
 //
-// The skin button opens the skin screen; while the promotion runs (and was offered once) the
-// promoted skin's button takes its place, to be had for a video. The free-prize lottery and the
-// timed-gold counter of the full result screen are not in this template yet: their screens do
-// not exist, and a button that opens nothing would mislead the player.
+// After the stars come the free-prize button (the lottery, see FreePrize) and the timed-gold
+// counter. The skin button opens the skin screen; while the promotion runs (and was offered once)
+// the promoted skin's button takes its place, to be had for a video.
 #include <string>
 #include <vector>
 
+#include "game/ads/ButtonVideo.h"
 #include "game/ui/Dialog.h"
 #include "platform/time/Routine.h"
 #include "platform/widgets/Text.h"
@@ -41,6 +41,8 @@ public:
     static constexpr int RATE_US_LEVEL_INDEX = 4;
     // Interstitials follow wins from this level number of a section on.
     static constexpr int INSERT_FROM_LEVEL = 6;
+    // Real seconds between two shakes of the free-prize button.
+    static constexpr float SHAKE_PAUSE = 2.f;
 
     Ref<Text> title;
     Ref<Text> starCountTxt;
@@ -49,6 +51,11 @@ public:
     Ref<GameObject> nextBtn;
     Ref<GameObject> levelBtn;
     Ref<GameObject> homeBtn;
+    Ref<GameObject> videoBtn;
+    Ref<GameObject> timeGold;
+    Ref<GameObject> adIcon;
+    Ref<ButtonVideo> btnVideo;
+    Ref<GameObject> hand;
     Ref<GameObject> manBtn;
     Ref<GameObject> promoteBtn;
 
@@ -62,6 +69,7 @@ public:
     void onRetry();
     void onLevel();
     void onHome();
+    void onVideoClick();
     // The promoted skin was bought with coins, or its video watched: the plain skin button is back.
     void onPromoteManCoinUnlock();
 
@@ -80,8 +88,14 @@ public:
             .field("nextBtn", &DialogWin::nextBtn)
             .field("levelBtn", &DialogWin::levelBtn)
             .field("homeBtn", &DialogWin::homeBtn)
+            .field("videoBtn", &DialogWin::videoBtn)
+            .field("timeGold", &DialogWin::timeGold)
+            .field("adIcon", &DialogWin::adIcon)
+            .field("btnVideo", &DialogWin::btnVideo)
+            .field("hand", &DialogWin::hand)
             .field("manBtn", &DialogWin::manBtn)
             .field("promoteBtn", &DialogWin::promoteBtn)
+            .method("onVideoClick", &DialogWin::onVideoClick)
             .method("onNext", &DialogWin::onNext)
             .method("onRetry", &DialogWin::onRetry)
             .method("onLevel", &DialogWin::onLevel)
@@ -93,6 +107,8 @@ private:
     void requestInsert();
     void askForRating();
     Routine reveal();
+    // Draws the eye to the free-prize button: a shake every two seconds while the dialog is up.
+    Routine shake();
     // Shows the objects at scale 0 and pops them to `peak`, then settles them at 1.
     Routine popIn(std::vector<GameObject*> objects, float peak, float grow, float settle);
     // Whether playing on leads to a scene that ships (the chapter screen after the last open

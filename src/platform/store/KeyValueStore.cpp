@@ -68,6 +68,9 @@ struct KeyValueStore::Impl {
     sqlite3* db = nullptr;
     Statement selectValue, upsertValue, deleteKey, deleteAll;
     std::string lastError;
+    // Nesting of the open batch (0: none), and whether a write inside it failed.
+    int batchDepth = 0;
+    bool batchFailed = false;
 
     explicit Impl(std::filesystem::path f) : file(std::move(f)) { open(); }
     ~Impl() { disconnect(); }
@@ -279,7 +282,9 @@ struct KeyValueStore::Impl {
     // the fresh store.
     int attempt(const std::function<int()>& run) {
         int rc = run();
-        if (isDamage(rc) && !inMemory) {
+        // Moving the file aside would lose the batch's earlier writes; the batch fails instead, and
+        // the next write outside it finds the damage again.
+        if (isDamage(rc) && !inMemory && batchDepth == 0) {
             restartAfterDamage();
             rc = run();
         }
@@ -316,6 +321,7 @@ struct KeyValueStore::Impl {
                 const std::string& what) {
         if (attempt([&] { return step(statement.get(), key, bindValue, nullptr); }) != SQLITE_OK) {
             Log::error("cannot " + what + " in the store " + file.string() + ": " + lastError);
+            batchFailed = true;
             return false;
         }
         // Kept for this session only; opening said so once.
@@ -325,6 +331,39 @@ struct KeyValueStore::Impl {
     // A stored value of the other type, or out of the int range, is reported and read as the default.
     void misread(const std::string& key, const char* why) const {
         Log::error("the stored '" + key + "' " + why + "; its default is used");
+    }
+
+    bool runBatch(const std::function<void()>& writes) {
+        if (batchDepth > 0) {
+            ++batchDepth;
+            struct Leave {
+                int& depth;
+                ~Leave() { --depth; }
+            } leave{batchDepth};
+            writes();
+            return !batchFailed;
+        }
+        if (!db || exec("BEGIN IMMEDIATE") != SQLITE_OK) {
+            Log::error("cannot start a batch in the store " + file.string() + ": " + lastError);
+            return false;
+        }
+        batchDepth = 1;
+        batchFailed = false;
+        try {
+            writes();
+        } catch (...) {
+            finishBatch(false);
+            throw;
+        }
+        return finishBatch(!batchFailed);
+    }
+
+    bool finishBatch(bool keep) {
+        batchDepth = 0;
+        if (keep && exec("COMMIT") == SQLITE_OK) return !inMemory;
+        if (keep) Log::error("cannot save a batch in the store " + file.string() + ": " + lastError);
+        exec("ROLLBACK");
+        return false;
     }
 };
 
@@ -391,6 +430,8 @@ bool KeyValueStore::deleteAll() {
 }
 
 bool KeyValueStore::takeDamageNotice() { return std::exchange(impl_->damageNotice, false); }
+
+bool KeyValueStore::batch(const std::function<void()>& writes) { return impl_->runBatch(writes); }
 
 namespace {
 ProcessValue<std::unique_ptr<KeyValueStore>> currentStore;

@@ -2,11 +2,12 @@
 // The persistent key-value store of integers and texts (player state), on SQLite.
 //
 // Keys form one namespace: writing an integer under a key replaces a text stored under it, and reading a
-// key as the other type gives the default (with an error line). Every write is committed before the
-// setter returns, and the setter says whether it was. Failures never throw: a damaged file (or one
+// key as the other type gives the default (with an error line). Every write outside a batch is committed
+// before the setter returns, and the setter says whether it was. Failures never throw: a damaged file (or one
 // emptied to zero bytes) is moved aside, kept as found, and a fresh store started with every value that
 // still reads from it; a write that cannot be saved is reported on the error log and answered false.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -29,6 +30,13 @@ public:
     // True once, after this store found its file damaged and set it aside: the player is told that
     // part of the progress could not be read.
     bool takeDamageNotice();
+
+    // Runs `writes` as one transaction: every write made inside is kept, or none is (a write that
+    // fails, an exception, or the process ending before the batch does). A batch inside a batch
+    // joins it. Reads inside see the batch's own writes. Answers whether the writes were kept.
+    //
+    //     store.batch([&] { store.setInt("DailyRewardClaimCount", n + 1); store.setInt("coin", c + 200); });
+    bool batch(const std::function<void()>& writes);
 
     // The process-wide store the game uses: opened on first use at DataFolder::file("douse.db") unless
     // opened explicitly. A process-values reset closes it, so the next use opens it afresh.

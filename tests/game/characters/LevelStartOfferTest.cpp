@@ -1,5 +1,5 @@
 // What a level start offers about skins: the limited-skin offer at the listed global levels, each
-// once and in list order, before any queued new-skin notice.
+// once and in list order, before any queued new-skin notice, and both before the daily reward.
 #include <gtest/gtest.h>
 
 #include "game/Util.h"
@@ -59,8 +59,9 @@ TEST_F(LevelStartOfferTest, ThePromotionIsOfferedAtTheListedLevelsEachOnceInOrde
     PrefManager::setLevelPassed(5);
     MessageManager::instance().Publish(MessageManager::NEW_LEVEL_PASSED);
     EXPECT_EQ(startAt(45), DialogType::limitedSkin);
-    EXPECT_EQ(startAt(46), DialogType::manUnlock);
+    EXPECT_EQ(startAt(46), DialogType::manUnlock) << "before the daily reward, still unclaimed";
     EXPECT_EQ(DialogManUnlock::unlockManID.get(), "4");
+    EXPECT_EQ(startAt(45), DialogType::dailyReward);
 }
 
 TEST_F(LevelStartOfferTest, NoOfferOnceThePromotionIsOverOrItsSkinOwned) {

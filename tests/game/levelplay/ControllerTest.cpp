@@ -57,6 +57,25 @@ TEST_F(ControllerTest, SceneStartShowsAFullBarAndTheWholeTime) {
     EXPECT_EQ(controller->man.get(), man);
 }
 
+TEST_F(ControllerTest, TheDailyRewardIsOfferedAtLevelStartOnceTwoLevelsArePassedUntilItsFirstClaim) {
+    struct Case {
+        int passed;
+        int lastClaim;
+        bool offered;
+    } cases[] = {{1, 0, false}, {2, 0, true}, {5, 0, true}, {5, 20000, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.passed);
+        PrefManager::setLevelPassed(c.passed);
+        PrefManager::setLastDailyRewardClaim(c.lastClaim);
+        makeLevel();
+        EXPECT_EQ(presenter->IsDialogShowing(DialogType::dailyReward), c.offered);
+        while (presenter->IsDialogShowing()) presenter->CloseCurrentDialog();
+        GameObject::destroy(&controller->gameObject());
+        GameObject::destroy(manObj);
+        frame();
+    }
+}
+
 TEST_F(ControllerTest, WinOpensTheWinDialogTwoSecondsLaterAndLocksTheMan) {
     makeLevel();
     controller->onLevelComplete();

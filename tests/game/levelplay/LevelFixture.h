@@ -36,7 +36,7 @@ protected:
         presenter = GameObject::create("Dialogs")->addComponent<DialogController>();
         presenter->baseDialogs.resize(DIALOG_TYPE_COUNT);
         for (DialogType t : {DialogType::win, DialogType::lose, DialogType::pause, DialogType::collectStar,
-                             DialogType::hintDes}) {
+                             DialogType::hintDes, DialogType::dailyReward}) {
             auto* o = GameObject::create(std::string("dialog_") + std::to_string(int(t)));
             o->setActive(false);
             presenter->baseDialogs[int(t)] = o->addComponent<Dialog>();

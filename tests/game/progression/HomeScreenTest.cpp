@@ -11,6 +11,7 @@
 #include "game/progression/SceneAnimCoverManager.h"
 #include "game/progression/StoreFixture.h"
 #include "game/rewards/Coins.h"
+#include "game/rewards/DailyCalendar.h"
 #include "game/ui/DialogController.h"
 #include "game/ui/DialogSetting.h"
 #include "game/ui/LocalizationManager.h"
@@ -31,6 +32,8 @@ protected:
         StoreFixture::SetUp();
         SceneLoader::install();
         PrefManager::setCoin(120);
+        // The calendar done, so the daily reward does not open over Home by itself.
+        PrefManager::setDailyRewardClaimCount(DailyCalendar::DAYS);
     }
     void showHome() {
         SceneManager::loadScene("Home");
@@ -67,11 +70,10 @@ TEST_F(HomeScreenTest, PlayContinuesWhereThePlayerStands) {
     PrefManager::setUnlockLevel(0, 3);
     showHome();
     EXPECT_EQ(coinText("UI/safe/shop"), "120");
-    // The skin screen's entry is there; the promotion's waits for its offer, and the entries of
-    // screens still to ship stay hidden.
-    EXPECT_TRUE(GameObject::find("UI/safe")->findChild("btn_skin")->activeSelf());
-    for (const char* entry : {"btn_dailyReward", "btn_lottery", "timeGold", "promoteMan"})
-        EXPECT_FALSE(GameObject::find("UI/safe")->findChild(entry)->activeSelf()) << entry;
+    // The promotion's entry waits for its offer; the skin, daily, lottery and timed-gold entries are there.
+    EXPECT_FALSE(GameObject::find("UI/safe")->findChild("promoteMan")->activeSelf());
+    for (const char* entry : {"btn_skin", "btn_dailyReward", "btn_lottery", "timeGold"})
+        EXPECT_TRUE(GameObject::find("UI/safe")->findChild(entry)->activeSelf()) << entry;
     EXPECT_EQ(GameObject::find("UI/safe")->findChild("btn_levels")->activeSelf(),
               SceneLoader::sceneExists("Section"));
 

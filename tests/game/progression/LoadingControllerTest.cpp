@@ -16,6 +16,7 @@
 #include "game/remote/FileHelper.h"
 #include "game/remote/PathHelper.h"
 #include "game/remote/RemoteConfig.h"
+#include "game/rewards/DailyCalendar.h"
 #include "game/ui/MessageManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
@@ -32,6 +33,8 @@ class LoadingControllerTest : public StoreFixture {
 protected:
     void SetUp() override {
         StoreFixture::SetUp();
+        // The calendar done, so the daily reward does not open over Home by itself.
+        PrefManager::setDailyRewardClaimCount(DailyCalendar::DAYS);
         std::filesystem::remove(PathHelper::CACHE_REMOTE_CONFIG_FILE());
         std::filesystem::remove(PathHelper::CACHE_BANNER_REMOTE_CONFIG_FILE());
     }

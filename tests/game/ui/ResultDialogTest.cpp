@@ -10,6 +10,7 @@
 #include "game/progression/PrefManager.h"
 #include "game/progression/SceneAnimCoverManager.h"
 #include "game/progression/StoreFixture.h"
+#include "game/rewards/DailyCalendar.h"
 #include "game/ui/DialogCollectStar.h"
 #include "game/ui/DialogController.h"
 #include "game/ui/DialogFail.h"
@@ -47,6 +48,8 @@ class ResultDialogTest : public StoreFixture {
 protected:
     void SetUp() override {
         StoreFixture::SetUp();
+        // The calendar done, so the daily reward does not open over the next screen by itself.
+        PrefManager::setDailyRewardClaimCount(DailyCalendar::DAYS);
         HostChannel::setHost(std::make_unique<NotingHost>(requests));
         GameObject::create("ASSDK")->addComponent<ASSDK>();
         GameObject::create("AdsControl")->addComponent<AdsControl>();

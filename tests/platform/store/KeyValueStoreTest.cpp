@@ -200,6 +200,53 @@ TEST_F(KeyValueStoreTest, EveryWriteThatReturnedSurvivesSigkill) {
     }
 }
 
+// A batch stands for a claim and its reward: after a kill at any moment, both are there or neither.
+TEST_F(KeyValueStoreTest, ABatchSurvivesSigkillWholeOrNotAtAll) {
+    std::mt19937 random(20261223);
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const fs::path killed = dir / ("batch" + std::to_string(round) + ".db");
+        std::optional<KeyValueStore> writer;
+        const int reported = writeUntilKilled(
+            std::uniform_int_distribution(1, 200)(random), [&] { writer.emplace(killed); },
+            [&](int i) {
+                writer->batch([&] {
+                    writer->setInt("claimed", i + 1);
+                    writer->setInt("coin", writer->getInt("coin") + 10);
+                });
+            });
+        ASSERT_GE(reported, 0);
+
+        KeyValueStore store(killed);
+        const int claimed = store.getInt("claimed");
+        EXPECT_GE(claimed, reported + 1);
+        EXPECT_LE(claimed, reported + 2);
+        EXPECT_EQ(store.getInt("coin"), claimed * 10);
+    }
+}
+
+TEST_F(KeyValueStoreTest, ABatchIsKeptWholeOrDroppedWholeAndNestedBatchesJoinIt) {
+    KeyValueStore store(file);
+    store.setInt("coin", 5);
+    EXPECT_TRUE(store.batch([&] {
+        store.setInt("coin", 7);
+        EXPECT_EQ(store.getInt("coin"), 7);
+        EXPECT_TRUE(store.batch([&] { store.setString("skins", "0.2"); }));
+    }));
+    EXPECT_THROW(store.batch([&] {
+        store.setInt("coin", 100);
+        store.batch([&] { store.deleteKey("skins"); });
+        throw std::runtime_error("interrupted");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(store.getInt("coin"), 7);
+    EXPECT_EQ(store.getString("skins"), "0.2");
+    store.setInt("after", 1);
+    KeyValueStore reopened(file);
+    EXPECT_EQ(reopened.getInt("coin"), 7);
+    EXPECT_EQ(reopened.getInt("after"), 1);
+}
+
 struct Damage {
     const char* name;
     std::function<void(const fs::path& file)> apply;
@@ -305,7 +352,29 @@ void writePastTheSizeLimit(const fs::path& file) {
     std::_Exit(0);
 }
 
+// Runs in a child: a batch whose second write cannot be saved keeps neither.
+void batchPastTheSizeLimit(const fs::path& file) {
+    Log::setStderrEnabled(false);
+    KeyValueStore store(file);
+    store.setInt("claimed", 3);
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{256 * 1024, RLIM_INFINITY};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    const bool kept = store.batch([&] {
+        store.setInt("claimed", 4);
+        store.setString("big", std::string(1024 * 1024, 'b'));
+    });
+    store.setInt("after", 2);
+    std::fprintf(stderr, "kept=%d claimed=%d big=%d after=%d\n", kept, store.getInt("claimed"),
+                 store.hasKey("big"), store.getInt("after"));
+    std::_Exit(0);
+}
+
 using KeyValueStoreDeathTest = KeyValueStoreTest;
+
+TEST_F(KeyValueStoreDeathTest, ABatchWithAFailedWriteKeepsNoneOfItsWrites) {
+    EXPECT_EXIT(batchPastTheSizeLimit(file), testing::ExitedWithCode(0), "kept=0 claimed=3 big=0 after=2");
+}
 
 TEST_F(KeyValueStoreDeathTest, FailedWriteIsLoggedAndLeavesTheStoreWorking) {
     EXPECT_EXIT(writePastTheSizeLimit(file), testing::ExitedWithCode(0),
