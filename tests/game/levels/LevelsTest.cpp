@@ -38,27 +38,6 @@ std::vector<std::string> catalogueScenes() {
     return scenes;
 }
 
-// Levels of sections that are still being redone, and the checks they do not pass yet. Their
-// cases are skipped, not failed; remove a level's line once it passes.
-enum class Check { FailDetector, LateSolution, SeesawStands };
-const std::map<std::string, std::set<Check>>& pending() {
-    static const std::map<std::string, std::set<Check>> levels = [] {
-        std::map<std::string, std::set<Check>> m;
-        auto add = [&m](Check check, std::initializer_list<const char*> levels) {
-            for (const char* level : levels) m[level].insert(check);
-        };
-        add(Check::FailDetector,
-            {"fan_1", "fan_2", "fan_3", "fan_4", "fan_5"});
-        add(Check::LateSolution, {"fan_2", "fan_3", "fan_4", "fan_5"});
-        return m;
-    }();
-    return levels;
-}
-bool isPending(const std::string& scene, Check check) {
-    auto it = pending().find(scene);
-    return it != pending().end() && it->second.count(check);
-}
-
 class LevelsTest : public StoreFixture, public ::testing::WithParamInterface<std::string> {
 protected:
     void SetUp() override {
@@ -95,7 +74,6 @@ TEST_P(LevelsTest, ThreeStarsOnlyForAPromptSolution) {
     auto recording = HintBeanList::load(scene);
     ASSERT_TRUE(recording) << scene;
     if (recording->hints.size() < 2) GTEST_SKIP() << scene << " is solved by one tap";
-    if (isPending(scene, Check::LateSolution)) GTEST_SKIP() << scene << " is still being redone";
     for (std::size_t i = 1; i < recording->hints.size(); ++i) recording->hints[i].time += 3;
     LevelReplay replay(engine(), scene, *recording);
     LevelResult result = replay.run(60);
@@ -105,7 +83,6 @@ TEST_P(LevelsTest, ThreeStarsOnlyForAPromptSolution) {
 // The controller switches every detector off when the level is created; a switch must turn it on.
 TEST_P(LevelsTest, HasAFailDetectorThatPlaySwitchesOn) {
     const std::string& scene = GetParam();
-    if (isPending(scene, Check::FailDetector)) GTEST_SKIP() << scene << " is still being redone";
     LevelReplay replay(engine(), scene, HintBeanList{});
     auto switches = GameObject::findObjectsOfType<FailDetectorSwitch>();
     ASSERT_FALSE(switches.empty()) << scene << " has no FailDetectorSwitch";
@@ -121,7 +98,6 @@ TEST_P(LevelsTest, HasAFailDetectorThatPlaySwitchesOn) {
 // that does not fall.
 TEST_P(LevelsTest, SeesawPivotsStandOnSomething) {
     const std::string& scene = GetParam();
-    if (isPending(scene, Check::SeesawStands)) GTEST_SKIP() << scene << " is still being redone";
     LevelReplay replay(engine(), scene, HintBeanList{});
     const Sprite* pivot = Sprite::load("Sprites/Props/pivot");
     for (SpriteRenderer* r : GameObject::findObjectsOfType<SpriteRenderer>()) {
