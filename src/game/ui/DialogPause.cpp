@@ -38,16 +38,11 @@ void DialogPause::onLevel() { leaveTo(DialogWin::LEVEL_SCENE); }
 void DialogPause::onHome() { leaveTo(DialogWin::HOME_SCENE); }
 
 void DialogPause::onSound() {
-    PrefManager::setSoundEnable(!PrefManager::isSoundEnable());
+    SoundManager::toggleSound();
     showSettings();
 }
 
 void DialogPause::onMusic() {
-    const bool on = !PrefManager::isBgMusiceEnable();
-    PrefManager::setBgMusiceEnable(on);
+    SoundManager::toggleMusic();
     showSettings();
-    if (on)
-        SoundManager::Instance().playBg();
-    else
-        SoundManager::Instance().stopBg();
 }

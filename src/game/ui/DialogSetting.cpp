@@ -23,18 +23,13 @@ void DialogSetting::showSettings() {
 }
 
 void DialogSetting::onSound() {
-    PrefManager::setSoundEnable(!PrefManager::isSoundEnable());
+    SoundManager::toggleSound();
     showSettings();
 }
 
 void DialogSetting::onMusic() {
-    const bool on = !PrefManager::isBgMusiceEnable();
-    PrefManager::setBgMusiceEnable(on);
+    SoundManager::toggleMusic();
     showSettings();
-    if (on)
-        SoundManager::Instance().playBg();
-    else
-        SoundManager::Instance().stopBg();
 }
 
 void DialogSetting::onChangeLanguage() {

@@ -74,6 +74,17 @@ void SoundManager::playBg() {
 
 void SoundManager::stopBg() { bgAudioSource->stop(); }
 
+void SoundManager::toggleSound() { PrefManager::setSoundEnable(!PrefManager::isSoundEnable()); }
+
+void SoundManager::toggleMusic() {
+    const bool on = !PrefManager::isBgMusiceEnable();
+    PrefManager::setBgMusiceEnable(on);
+    if (on)
+        Instance().playBg();
+    else
+        Instance().stopBg();
+}
+
 const AudioClip* SoundManager::getBgClip() {
     if (!bg_gameplay) bg_gameplay = AudioClip::load("Audio/bg_gameplay");
     return bg_gameplay;

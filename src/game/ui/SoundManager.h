@@ -47,6 +47,10 @@ public:
     // Starts the music unless it already plays.
     void playBg();
     void stopBg();
+    // The settings' switches, shared by every dialog that shows them: each flips its stored choice;
+    // the music's also starts or stops the music at once.
+    static void toggleSound();
+    static void toggleMusic();
     const AudioClip* getBgClip();
 
     template <class F>
