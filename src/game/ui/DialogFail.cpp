@@ -21,7 +21,7 @@ void DialogFail::awake() {
 
 void DialogFail::start() {
     Dialog::start();
-    if (title) title->text = DialogWin::levelTitle();
+    if (title) DialogWin::showLevelTitle(*title);
     if (starCountTxt) starCountTxt->text = DialogWin::starCountText();
     DialogLeave::hideIfMissing(homeBtn.get(), DialogWin::HOME_SCENE);
     DialogLeave::placeLevelAndHome(levelBtn.get(), homeBtn.get());

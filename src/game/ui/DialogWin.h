@@ -73,8 +73,8 @@ public:
     // The promoted skin was bought with coins, or its video watched: the plain skin button is back.
     void onPromoteManCoinUnlock();
 
-    // The title of the result and pause dialogs: "Level <n>" in the player's language.
-    static std::string levelTitle();
+    // Shows the title of the result and pause dialogs: "Level <n>" in the player's language.
+    static void showLevelTitle(Text& title);
     // Stars collected over all sections, "collected/total".
     static std::string starCountText();
 
