@@ -19,6 +19,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/device/Device.h"
+#include "platform/host/DesktopHost.h"
 #include "platform/net/TestHttpServer.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/time/Time.h"
@@ -165,4 +166,33 @@ TEST_F(PlayerPathTest, WithoutNetworkTheLoadingScreenGoesHomeAtOnceAndAsksTheSer
     EXPECT_LT(Time::time() - loadingFrom, 2.0);
     EXPECT_EQ(server.requestCount(), 0);
     EXPECT_EQ(owned(), before);
+}
+
+TEST_F(PlayerPathTest, ALostLevelShowsTheInterstitialFirstAndTheFailDialogIsThereWhenItCloses) {
+    ASSERT_EQ(run({{"cmd", "load"}, {"scene", "fall_3"}})["scene"], "fall_3");
+    run({{"cmd", "advance"}, {"seconds", 0.5}});
+    // The block alone drops the man onto the trapdoor, where the fuse burns out.
+    ASSERT_EQ(run({{"cmd", "tapObject"}, {"path", "sprites/block"}})["ok"], true);
+    Json dialogs = Json::array();
+    for (int f = 0; f < 60 * 30 && dialogs.empty(); ++f) {
+        run({{"cmd", "advance"}, {"seconds", Engine::HEADLESS_FRAME}});
+        dialogs = run({{"cmd", "dialogs"}})["dialogs"];
+    }
+    ASSERT_FALSE(dialogs.empty()) << "the level was not lost";
+    EXPECT_EQ(dialogs[0]["type"], "lose");
+
+    // From the dialog's first frame the advertisement is over it, and nothing shows through.
+    Json panel = run({{"cmd", "get"}, {"path", "HostOverlay/panel"}});
+    ASSERT_TRUE(panel.contains("object")) << panel.dump();
+    for (const Json& component : panel["object"]["components"])
+        if (component.contains("color")) EXPECT_EQ(component["color"][3], 1.0);
+
+    // When it has closed, the dialog is there and works.
+    run({{"cmd", "advance"}, {"seconds", DesktopHost::INSERT_SECONDS + 0.1}});
+    EXPECT_TRUE(run({{"cmd", "get"}, {"path", "HostOverlay"}}).contains("error"));
+    dialogs = run({{"cmd", "dialogs"}})["dialogs"];
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0]["type"], "lose");
+    EXPECT_EQ(pressOnTopDialog("panel/btn_retry"), ok());
+    EXPECT_TRUE(reach("fall_3"));
 }

@@ -78,8 +78,12 @@ void DialogWin::start() {
     if (starCountTxt) starCountTxt->text = starCountText();
     Routines::start(*this, reveal());
     SoundManager::Instance().playSound(SoundManager::Sound::win);
-    requestInsert();
     askForRating();
+}
+
+void DialogWin::Show() {
+    if (!showCalled) requestInsert();
+    Dialog::Show();
 }
 
 void DialogWin::showLevelTitle(Text& title) {

@@ -61,6 +61,8 @@ public:
 
     void awake() override;
     void start() override;
+    // As the fail dialog's: the interstitial is asked for before the dialog is first drawn.
+    void Show() override;
     // The back key leaves by the level screen, like its button: closing the dialog alone would
     // leave the player on a finished level with no way on.
     void OnBackPressed() override;
