@@ -184,8 +184,11 @@ TEST_F(PlayerPathTest, ALostLevelShowsTheInterstitialFirstAndTheFailDialogIsTher
     // From the dialog's first frame the advertisement is over it, and nothing shows through.
     Json panel = run({{"cmd", "get"}, {"path", "HostOverlay/panel"}});
     ASSERT_TRUE(panel.contains("object")) << panel.dump();
-    for (const Json& component : panel["object"]["components"])
-        if (component.contains("color")) EXPECT_EQ(component["color"][3], 1.0);
+    for (const Json& component : panel["object"]["components"]) {
+        if (component.contains("color")) {
+            EXPECT_EQ(component["color"][3], 1.0);
+        }
+    }
 
     // When it has closed, the dialog is there and works.
     run({{"cmd", "advance"}, {"seconds", DesktopHost::INSERT_SECONDS + 0.1}});
