@@ -13,8 +13,7 @@ time from the plan's last action to being told (the explosion counts from its bl
 before the lose dialog opens).
 
 The props come from the analyser's JSON (`douse --headless --analyze all --json FILE`, default
-analysis.json); a generator's balloons are not tapped, so a level with them counts as spent once
-everything else is. Prints each level's median and longest wait (slowest first), the plans that won
+analysis.json); a generator's balloon is tapped at its moment, or as soon as there is one. Prints each level's median and longest wait (slowest first), the plans that won
 or were never told, and the distribution over the levels: the median of the medians and how many
 levels wait more than 5 s and more than 10 s.
 """
@@ -30,6 +29,8 @@ from concurrent.futures import ThreadPoolExecutor
 
 POLL = 0.1       # seconds of game time between looks
 BLAST_TO_DIALOG = 2.0
+BALLOON = "Balloon"  # the name a generator gives the balloon it makes
+BALLOON_WAIT = 8.0
 ORDERS = ["top to bottom", "bottom to top", "left to right", "right to left"]
 
 
@@ -76,22 +77,31 @@ def ordered(where, order):
 
 
 def play(douse, level, plan, fuse):
-    """Plays [(time, prop)] and returns ("detector" | "explosion" | "won" | "never", wait)."""
+    """Plays [(time, prop)] and returns ("detector" | "explosion" | "won" | "never", wait).
+
+    A generator's balloon ("Balloon") that is not there yet at its moment is tapped as soon as one
+    is, within BALLOON_WAIT; the plan's last action is then that tap."""
     with tempfile.TemporaryDirectory() as data:
         drive = Driver(douse, data)
         try:
             drive(cmd="load", scene=level)
-            now = 0.0
+            now, last, pending = 0.0, 0.0, 0
             for at, prop in plan:
                 if at > now:
                     drive(cmd="advance", seconds=at - now)
                     now = at
-                drive(cmd="tapObject", path=prop)
+                if "error" in drive(cmd="tapObject", path=prop):
+                    pending += prop == BALLOON
                 now += 2 / 60  # a tap takes two frames
-            last = now
+                last = now
+            give_up = now + BALLOON_WAIT
             while now < last + fuse + BLAST_TO_DIALOG + 1:
                 drive(cmd="advance", seconds=POLL)
                 now += POLL
+                if pending and now < give_up and "error" not in drive(cmd="tapObject", path=BALLOON):
+                    pending -= 1
+                    now += 2 / 60
+                    last = now
                 if "object" in drive(cmd="get", path="LevelBase/UI/failTry"):
                     return "detector", now - last
                 shown = [d["type"] for d in drive(cmd="dialogs").get("dialogs", [])]
@@ -106,15 +116,16 @@ def play(douse, level, plan, fuse):
 
 def measure(douse, level, props, plans):
     tappable = [p for p in props if not p.startswith("balloon of ")]
+    balloons = [BALLOON] * (len(props) - len(tappable))
     where, fuse = survey(douse, level, tappable)
     if not where:
         return level, []
     chosen = []
-    for k, order in enumerate(ORDERS):
-        chosen.append([(1 + 0.3 * i, p) for i, p in enumerate(ordered(where, order))])
+    for order in ORDERS:
+        chosen.append([(1 + 0.3 * i, p) for i, p in enumerate(ordered(where, order) + balloons)])
     rng = random.Random(level)
     for _ in range(plans):
-        names = list(where)
+        names = list(where) + balloons
         rng.shuffle(names)
         times = sorted(round(rng.uniform(0.5, 8), 2) for _ in names)
         chosen.append(list(zip(times, names)))
