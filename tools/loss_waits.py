@@ -79,37 +79,56 @@ def ordered(where, order):
 def play(douse, level, plan, fuse):
     """Plays [(time, prop)] and returns ("detector" | "explosion" | "won" | "never", wait).
 
-    A generator's balloon ("Balloon") that is not there yet at its moment is tapped as soon as one
-    is, within BALLOON_WAIT; the plan's last action is then that tap."""
+    The level is watched between the actions too: told before the plan is through, it counts from
+    the last action made. A generator's balloon ("Balloon") that is not there yet at its moment is
+    tapped as soon as one is, within BALLOON_WAIT; the plan's last action is then that tap."""
     with tempfile.TemporaryDirectory() as data:
         drive = Driver(douse, data)
+        clock = {"now": 0.0, "last": 0.0}
+
+        def told():
+            if "object" in drive(cmd="get", path="LevelBase/UI/failTry"):
+                return "detector", clock["now"] - clock["last"]
+            shown = [d["type"] for d in drive(cmd="dialogs").get("dialogs", [])]
+            if "lose" in shown:
+                return "explosion", max(0.0, clock["now"] - BLAST_TO_DIALOG - clock["last"])
+            if "win" in shown or "collectStar" in shown:
+                return "won", 0.0
+            return None
+
+        def tap(prop):
+            made = "error" not in drive(cmd="tapObject", path=prop)
+            clock["now"] += 2 / 60  # a tap takes two frames
+            if made:
+                clock["last"] = clock["now"]
+            return made
+
+        def wait_until(moment):
+            while clock["now"] < moment:
+                step = min(POLL, moment - clock["now"])
+                drive(cmd="advance", seconds=step)
+                clock["now"] += step
+                outcome = told()
+                if outcome:
+                    return outcome
+            return None
+
         try:
             drive(cmd="load", scene=level)
-            now, last, pending = 0.0, 0.0, 0
+            pending = 0
             for at, prop in plan:
-                if at > now:
-                    drive(cmd="advance", seconds=at - now)
-                    now = at
-                if "error" in drive(cmd="tapObject", path=prop):
-                    pending += prop == BALLOON
-                now += 2 / 60  # a tap takes two frames
-                last = now
-            give_up = now + BALLOON_WAIT
-            while now < last + fuse + BLAST_TO_DIALOG + 1:
-                drive(cmd="advance", seconds=POLL)
-                now += POLL
-                if pending and now < give_up and "error" not in drive(cmd="tapObject", path=BALLOON):
-                    pending -= 1
-                    now += 2 / 60
-                    last = now
-                if "object" in drive(cmd="get", path="LevelBase/UI/failTry"):
-                    return "detector", now - last
-                shown = [d["type"] for d in drive(cmd="dialogs").get("dialogs", [])]
-                if "lose" in shown:
-                    return "explosion", max(0.0, now - BLAST_TO_DIALOG - last)
-                if "win" in shown or "collectStar" in shown:
-                    return "won", 0.0
-            return "never", now - last
+                outcome = wait_until(at)
+                if outcome:
+                    return outcome
+                pending += not tap(prop) and prop == BALLOON
+            give_up = clock["now"] + BALLOON_WAIT
+            while pending and clock["now"] < give_up:
+                outcome = wait_until(clock["now"] + POLL)
+                if outcome:
+                    return outcome
+                pending -= tap(BALLOON)
+            outcome = wait_until(clock["last"] + fuse + BLAST_TO_DIALOG + 1)
+            return outcome or ("never", clock["now"] - clock["last"])
         finally:
             drive.close()
 
