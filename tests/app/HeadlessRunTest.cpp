@@ -115,7 +115,7 @@ TEST_F(HeadlessRunTest, PlayingAHintDragsWhereTheHandShows) {
     EXPECT_EQ(readFile(dir / "stdout.txt"), "won 3\n") << readFile(dir / "stderr.txt");
 
     std::ofstream(resources.root() / "Hints" / "Release" / "slide" / "slide_1.txt")
-        << R"({"hints": [{"time": 1, "index": 1, "drag": 1}, {"time": 2, "index": 0}]})";
+        << R"({"hints": [{"time": 1, "index": 1, "drag": 0.8}, {"time": 2, "index": 0}]})";
     EXPECT_EQ(douse("--level slide_1 --play-hint", resources.root().string()), 1);
     EXPECT_NE(readFile(dir / "stderr.txt").find("2 of 2 steps tapped"), std::string::npos)
         << readFile(dir / "stderr.txt");

@@ -126,11 +126,11 @@ TEST_F(AnalyzerTest, AMovablePropIsDraggedAlongItsTrackAsWellAsTapped) {
     ASSERT_EQ(reports.size(), 1u);
     const LevelReport& r = reports[0];
     ASSERT_EQ(r.error, "");
-    EXPECT_EQ(r.props, (std::vector<std::string>{"sprites/upper", "sprites/pool drag 1.5",
-                                                 "sprites/pool drag 3", "sprites/pool"}));
+    EXPECT_EQ(r.props, (std::vector<std::string>{"sprites/upper", "sprites/pool drag 1",
+                                                 "sprites/pool drag 2", "sprites/pool"}));
     EXPECT_TRUE(r.singleWins.empty());
     for (LevelOutcome o : r.orders) EXPECT_NE(o, LevelOutcome::Won);  // the pool is tapped away last
-    EXPECT_EQ(r.fewestPlan, "sprites/pool drag 3@1.00 sprites/upper@2.00");
+    EXPECT_EQ(r.fewestPlan, "sprites/pool drag 2@1.00 sprites/upper@2.00");
 }
 
 TEST_F(AnalyzerTest, ALevelThatDoesNotLoadIsReportedAndTheOthersAreAnalysed) {
