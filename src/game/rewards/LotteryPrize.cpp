@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "game/characters/ManStyleManager.h"
+#include "game/characters/ManUnlockTipManager.h"
 #include "game/hints/Hint.h"
 #include "game/progression/PrefManager.h"
 #include "game/rewards/Coins.h"
@@ -78,6 +79,9 @@ std::optional<LotteryPrize> LotteryPrize::owed() {
 std::optional<LotteryPrize> LotteryPrize::payOwed() {
     std::optional<LotteryPrize> prize = owed();
     if (!prize || !prize->pay()) return std::nullopt;
+    // Nothing can present it yet; the next level start does.
+    if (ManUnlockTipManager* tips = ManUnlockTipManager::instance(); tips && prize->type == MAN)
+        tips->queueNotice(prize->value);
     Log::info("paid the lottery prize " + prize->text() + " owed from an unfinished spin");
     return prize;
 }

@@ -30,7 +30,8 @@ public:
 
     // The prize owed, if any. A stored value that is no prize (damaged) is reported and dropped.
     static std::optional<LotteryPrize> owed();
-    // Pays the prize owed from a spin whose end the game did not see; the prize paid, if any.
+    // Pays the prize owed from a spin whose end the game did not see; the prize paid, if any. A skin's
+    // notice waits for the next level start.
     static std::optional<LotteryPrize> payOwed();
 
     // The stored form, "segment:type:value", and back (none for text that is no prize).
