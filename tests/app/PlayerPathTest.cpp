@@ -179,7 +179,9 @@ TEST_F(LotteryRelaunchTest, APrizeArrivesOnceWhateverEndsTheProgramDuringTheTurn
         } else {
             launch();
             spinFirstPrize(end == "closed" ? 2 : 6);
-            if (end == "turned") EXPECT_EQ(PrefManager::getCoin(), 700);
+            if (end == "turned") {
+                EXPECT_EQ(PrefManager::getCoin(), 700);
+            }
             quit();
         }
         launch();

@@ -25,7 +25,7 @@ public:
     static constexpr int HINT_ADD = LotteryPrize::HINT_ADD;
     static constexpr int MAN = LotteryPrize::MAN;
     static constexpr int MAX_SPIN_COUNT = 2;
-    static constexpr int SEGMENTS = 8;
+    static constexpr int SEGMENTS = LotteryPrize::SEGMENTS;
     static constexpr int SKIN_SEGMENT = 7;
     // The coins of the skin segment once every lottery skin is owned.
     static constexpr int ALL_SKINS_OWNED_COINS = 1200;

@@ -14,7 +14,6 @@
 
 namespace {
 const std::string OWED_KEY = "LotteryOwedPrize";
-constexpr int SEGMENTS = 8;
 
 std::optional<int> wholeNumber(const std::string& text) {
     int number = 0;

@@ -13,6 +13,7 @@
 class LotteryPrize {
 public:
     enum Type : int { COIN_ADD = 0, HINT_ADD = 1, MAN = 2 };
+    static constexpr int SEGMENTS = 8;  // of the wheel
 
     // The wheel's segment it came from, what it is, and its value: coins, hints, or a skin id.
     int segment = 0;
