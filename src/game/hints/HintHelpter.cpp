@@ -69,6 +69,9 @@ Vec2 HintHelpter::tapPoint(GameObject& prop) {
 void HintHelpter::awake() {
     if (GameObject* sprites = GameObject::find("sprites")) {
         clickableObjs = getClickableObjects(*sprites);
+        const std::vector<Ref<GameObject>> movable = getMovableObjects(*sprites);
+        clickableObjs.insert(clickableObjs.end(), movable.begin(), movable.end());
+        movableCount_ = movable.size();
         genBalloonObjs = getBalloonGenObjects(*sprites);
     }
     genedBalloonObjs.assign(genBalloonObjs.size(), nullptr);
@@ -103,7 +106,8 @@ void HintHelpter::readRecording(const std::string& path) {
     } catch (const LoadError& e) {
         return refuse(std::string("not a recording (") + e.what() + "), so the level offers no hint");
     }
-    if (std::string fault = list.fault(clickableObjs.size(), genBalloonObjs.size()); !fault.empty())
+    if (std::string fault = list.fault(clickableObjs.size(), movableCount_, genBalloonObjs.size());
+        !fault.empty())
         return refuse(fault + ", so the level offers no hint");
     recording_ = std::move(list);
 }

@@ -1,8 +1,11 @@
 #pragma once
 // The level's hint player. When the level is created it indexes the props by a fixed walk of the
-// "sprites" tree (recordings name props by that index) and reads and checks the level's recording.
+// "sprites" tree (recordings name props by that index: the tapped props, then the props dragged
+// along a track, so that a level's sliders move no tapped prop's index) and reads and checks the
+// level's recording.
 // A level restarted for a hint plays the recording back: at each recorded moment the clock stops,
 // the hand points at the prop the step expects, and only that prop may be tapped.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +22,7 @@ public:
 
     Ref<GameObject> hintHand;
     Ref<GameObject> hintMask;
+    // The tapped props ("clickable"), then the movable ones ("clickable_movable").
     std::vector<Ref<GameObject>> clickableObjs;
     std::vector<Ref<GameObject>> genBalloonObjs;
     std::vector<Ref<GameObject>> genedBalloonObjs;
@@ -38,6 +42,8 @@ public:
     // The level's recording, read and checked when the level was created; none when there is no
     // recording or it cannot be played back here (the fault was logged then).
     const std::optional<HintBeanList>& recording() const { return recording_; }
+    // How many of clickableObjs, the last ones, are movable props.
+    std::size_t movableCount() const { return movableCount_; }
     // Reads and checks the recording at resource `path` (the level's, when the level is created):
     // a fault is logged once, naming the file, and leaves the level without a recording.
     void readRecording(const std::string& path);
@@ -84,5 +90,6 @@ private:
     bool stepWaiting() const;
 
     std::optional<HintBeanList> recording_;
+    std::size_t movableCount_ = 0;
     int dueSteps_ = 0;  // steps whose moment has come
 };

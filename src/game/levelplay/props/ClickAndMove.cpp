@@ -24,12 +24,7 @@ void ClickAndMove::update() {
         downObj = getPointerObj();
         if (!downObj) return;
         downPos = downObj->transform().position();
-        // A prop without a track stays where it is.
-        start = end = downPos;
-        if (auto* trail = downObj->getComponent<MoveTrail>()) {
-            if (trail->start) start = trail->start->transform().position();
-            if (trail->end) end = trail->end->transform().position();
-        }
+        track(*downObj, start, end);
     } else if (Input::getMouseButton(0) && !Input::getMouseButtonUp(0)) {
         if (!downObj) return;
         Vec2 to = Point2LinePoint(camera->screenToWorldPoint(Input::mousePosition()), start, end);
@@ -62,4 +57,32 @@ Vec2 ClickAndMove::Point2LinePoint(Vec2 point, Vec2 a, Vec2 b) {
     float total = Vec2::distance(a, b), aq = Vec2::distance(a, q), qb = Vec2::distance(q, b);
     if (std::abs(total - (qb + aq)) <= ON_SEGMENT_TOLERANCE) return q;
     return aq <= qb ? a : b;
+}
+
+void ClickAndMove::track(GameObject& prop, Vec2& start, Vec2& end) {
+    // A prop without a track stays where it is.
+    start = end = prop.transform().position();
+    if (auto* trail = prop.getComponent<MoveTrail>()) {
+        if (trail->start) start = trail->start->transform().position();
+        if (trail->end) end = trail->end->transform().position();
+    }
+}
+
+namespace {
+Vec2 trackDirection(Vec2 start, Vec2 end) {
+    const float length = Vec2::distance(start, end);
+    return length > 0 ? (end - start) * (1 / length) : Vec2{0, 0};
+}
+}  // namespace
+
+Vec2 ClickAndMove::trackPoint(GameObject& prop, Vec2 from, float distance) {
+    Vec2 a, b;
+    track(prop, a, b);
+    return Point2LinePoint(from + trackDirection(a, b) * distance, a, b);
+}
+
+float ClickAndMove::trackDistance(GameObject& prop, Vec2 from, Vec2 to) {
+    Vec2 a, b;
+    track(prop, a, b);
+    return Vec2::dot(to - from, trackDirection(a, b));
 }

@@ -9,6 +9,8 @@
 #include "platform/core/Object.h"
 #include "platform/core/Signal.h"
 
+class GameObject;
+
 class ClickAndMove : public Component {
 public:
     static constexpr float DRAG_DISTANCE = 0.5f;
@@ -29,6 +31,13 @@ public:
     GameObject* getPointerObj() const;
     // The point of the segment A-B that a pointer at `point` drags to.
     static Vec2 Point2LinePoint(Vec2 point, Vec2 linePoint1, Vec2 linePoint2);
+    // The ends of `prop`'s track in world space; both at the prop for a prop without one.
+    static void track(GameObject& prop, Vec2& start, Vec2& end);
+    // Where `prop` goes when dragged `distance` along its track from `from` (toward the track's
+    // end; negative toward its start), kept on the track.
+    static Vec2 trackPoint(GameObject& prop, Vec2 from, float distance);
+    // How far `prop` went along its track from `from` to `to`, signed as trackPoint takes it.
+    static float trackDistance(GameObject& prop, Vec2 from, Vec2 to);
 
     template <class F>
     static void reflect(F& f) {
