@@ -46,9 +46,9 @@ TEST_F(DragReplayTest, OnlyThePoolDraggedUnderTheManWins) {
         bool won;
     };
     const Case cases[] = {
-        {"dragged under him", {{1, POOL, 3.f}, {2, BLOCK}}, true},
+        {"dragged under him", {{1, POOL, 2.f}, {2, BLOCK}}, true},
         {"dragged past him, stops at the end", {{1, POOL, 5.f}, {2, BLOCK}}, true},
-        {"dragged short", {{1, POOL, 1.f}, {2, BLOCK}}, false},
+        {"dragged short", {{1, POOL, 0.8f}, {2, BLOCK}}, false},
         {"tapped away", {{1, POOL}, {2, BLOCK}}, false},
         {"the block alone", {{2, BLOCK}}, false},
     };
@@ -60,7 +60,7 @@ TEST_F(DragReplayTest, OnlyThePoolDraggedUnderTheManWins) {
 }
 
 TEST_F(DragReplayTest, AReplayedDragMovesThePropByItsDistanceThroughThePointer) {
-    LevelReplay replay(engine(), "slide_1", std::vector<ReplayAction>{{0.5f, POOL, 2.f}});
+    LevelReplay replay(engine(), "slide_1", std::vector<ReplayAction>{{0.5f, POOL, 1.f}});
     GameObject* pool = replay.find(POOL);
     ASSERT_TRUE(pool);
     while (Time::timeSinceLevelLoad() < 1) replay.frame();
@@ -70,17 +70,17 @@ TEST_F(DragReplayTest, AReplayedDragMovesThePropByItsDistanceThroughThePointer) 
 }
 
 TEST_F(DragReplayTest, TheRecordingToolWritesDragStepsAndRefusesBadOnes) {
-    ASSERT_EQ(make("level slide_1\n1 sprites/pool drag 3\n2 #0\n"), 0);
+    ASSERT_EQ(make("level slide_1\n1 sprites/pool drag 2\n2 #0\n"), 0);
     auto recording = HintBeanList::load("slide_1");
     ASSERT_TRUE(recording);
-    EXPECT_EQ(recording->hints, (std::vector<HintBean>{{1, 1, -1, 3.f}, {2, 0, -1}}));
+    EXPECT_EQ(recording->hints, (std::vector<HintBean>{{1, 1, -1, 2.f}, {2, 0, -1}}));
 
-    EXPECT_EQ(make("level slide_1\n1 sprites/upper drag 3\n2 #0\n"), 1);  // the block has no track
+    EXPECT_EQ(make("level slide_1\n1 sprites/upper drag 2\n2 #0\n"), 1);  // the block has no track
     EXPECT_EQ(make("level slide_1\n1 #1 drag 0.5\n2 #0\n"), 1);           // a tap
-    EXPECT_EQ(make("level slide_1\n1 #1 drag 1\n2 #0\n"), 1);             // short: not won
+    EXPECT_EQ(make("level slide_1\n1 #1 drag 0.8\n2 #0\n"), 1);           // short: not won
     EXPECT_EQ(make("level slide_1\n1 #1 drag far\n"), 2);
     EXPECT_EQ(make("level slide_1\n1 #1 drag inf\n"), 2);
-    EXPECT_EQ(make("level slide_1\n1 #1 push 3\n"), 2);
+    EXPECT_EQ(make("level slide_1\n1 #1 push 2\n"), 2);
     EXPECT_EQ(HintBeanList::load("slide_1"), recording);
 }
 }  // namespace

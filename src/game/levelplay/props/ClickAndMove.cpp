@@ -1,7 +1,9 @@
 #include "game/levelplay/props/ClickAndMove.h"
 
 #include <cmath>
+#include <optional>
 
+#include "game/hints/HintHelpter.h"
 #include "game/levelplay/Constants.h"
 #include "game/levelplay/props/MoveTrail.h"
 #include "platform/core/GameObject.h"
@@ -15,6 +17,8 @@
 
 REGISTER_COMPONENT(ClickAndMove);
 
+void ClickAndMove::awake() { hintHelper = GameObject::findObjectOfType<HintHelpter>(); }
+
 void ClickAndMove::update() {
     Camera* camera = Camera::main();
     if (!camera || Widgets::isPointerOverInterface()) return;
@@ -22,6 +26,8 @@ void ClickAndMove::update() {
     if (Input::getMouseButtonDown(0)) {
         move = false;
         downObj = getPointerObj();
+        if (downObj && hintHelper && hintHelper->isInHint && !hintHelper->expects(downObj.get()))
+            downObj = nullptr;
         if (!downObj) return;
         downPos = downObj->transform().position();
         track(*downObj, start, end);
@@ -31,13 +37,20 @@ void ClickAndMove::update() {
         downObj->transform().setPosition(to);
         if (Vec2::distance(downPos, to) > DRAG_DISTANCE) move = true;
     } else if (Input::getMouseButtonUp(0)) {
-        if (downObj && !move) {
-            GameObject& prop = *downObj;
-            prop.setActive(false);
-            if (!particles.empty()) SceneLoader::instantiate(particles, prop.transform().position());
-            onDismiss.raise(prop);
-        }
+        GameObject* prop = downObj.get();
         downObj = nullptr;
+        if (!prop) return;
+        // Not what the hint asks for: the prop goes back to where the step found it.
+        if (hintHelper && hintHelper->isInHint && !hintHelper->checkRelease(*prop, move))
+            return prop->transform().setPosition(downPos);
+        if (hintHelper)
+            hintHelper->record(
+                *prop, move ? std::optional(trackDistance(*prop, downPos, prop->transform().position()))
+                            : std::nullopt);
+        if (move) return;
+        prop->setActive(false);
+        if (!particles.empty()) SceneLoader::instantiate(particles, prop->transform().position());
+        onDismiss.raise(*prop);
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Props tagged "clickable_movable" can be dragged along their MoveTrail or tapped away. A press
 // takes the prop under the pointer; while held it follows the pointer's nearest point on the track;
-// a release after less than DRAG_DISTANCE of travel removes it.
+// a release after less than DRAG_DISTANCE of travel removes it. During a hint only the prop of the
+// waiting step may be pressed, and a release that does not take the step puts it back.
 #include <string>
 
 #include "platform/core/Component.h"
@@ -10,6 +11,7 @@
 #include "platform/core/Signal.h"
 
 class GameObject;
+class HintHelpter;
 
 class ClickAndMove : public Component {
 public:
@@ -24,7 +26,9 @@ public:
     bool move = false;
     Vec2 start;  // the track, in world space, taken at the press
     Vec2 end;
+    Ref<HintHelpter> hintHelper;  // found when the level is created
 
+    void awake() override;
     void update() override;
 
     // The movable prop under the pointer, or null.
