@@ -83,6 +83,19 @@ AutomationDriver::AutomationDriver(Engine& engine) : engine_(engine) {
         tapScreen({static_cast<float>(requireNumber(cmd, "x")), static_cast<float>(requireNumber(cmd, "y"))});
         return ok();
     });
+    // A drag is these three, one frame each, with `advance` between them while the pointer is held.
+    auto pointerCommand = [this](void (*feed)(int, Vec2)) {
+        return [this, feed](const Json& cmd) {
+            Vec2 world{static_cast<float>(requireNumber(cmd, "x")),
+                       static_cast<float>(requireNumber(cmd, "y"))};
+            feed(0, worldToScreen.get()(world));
+            engine_.frame(Engine::HEADLESS_FRAME);
+            return ok();
+        };
+    };
+    addCommand("pointerDown", pointerCommand(&Input::pointerDown));
+    addCommand("pointerMove", pointerCommand(&Input::pointerMove));
+    addCommand("pointerUp", pointerCommand(&Input::pointerUp));
     addCommand("scene", [this](const Json&) {
         Json answer = ok();
         answer["scene"] = SceneManager::activeSceneName();

@@ -10,6 +10,9 @@
 //   {"cmd": "tap", "x": 1.5, "y": -2}            press and release at a world point (two frames)
 //   {"cmd": "tapScreen", "x": 270, "y": 480}     the same at a screen point (pixels, origin bottom left)
 //   {"cmd": "tapObject", "path": "props/box1"}   the same at an active object's position
+//   {"cmd": "pointerDown", "x": 1.5, "y": -2}    press the primary pointer at a world point, hold
+//   {"cmd": "pointerMove", "x": 3, "y": -2}      move it there (held or not); one frame each, so
+//   {"cmd": "pointerUp", "x": 3, "y": -2}        down, moves, `advance` and up make a drag
 //   {"cmd": "back"}                              the back key (one frame)
 //   {"cmd": "get", "path": "Man/head"}           an object's state and registered fields
 //   {"cmd": "store", "key": "Coins"}             read a stored key

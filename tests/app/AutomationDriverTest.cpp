@@ -18,11 +18,13 @@ namespace {
 // Remembers the pointer as the game would read it during frames.
 class PointerProbe : public Component {
 public:
-    static inline int downs = 0, ups = 0;
-    static inline Vec2 where;
+    static inline int downs = 0, ups = 0, heldFrames = 0;
+    static inline Vec2 where, heldAt;
     void update() override {
         if (Input::getMouseButtonDown(0)) ++downs, where = Input::mousePosition();
         if (Input::getMouseButtonUp(0)) ++ups;
+        if (Input::getMouseButton(0) && !Input::getMouseButtonDown(0))
+            ++heldFrames, heldAt = Input::mousePosition();
     }
 };
 
@@ -100,6 +102,24 @@ TEST_F(AutomationDriverTest, LoadsGetsAndTaps) {
     EXPECT_EQ(scene["scene"], "Yard");
     EXPECT_EQ(scene["changing"], false);
     EXPECT_TRUE(run(R"({"cmd": "advance", "seconds": 0.5})").value("ok", false));
+}
+
+TEST_F(AutomationDriverTest, PointerDownMoveAndUpMakeADragThatStaysHeldWhileTimeAdvances) {
+    run(R"({"cmd": "load", "scene": "Yard"})");
+    GameObject::find("floor")->addComponent<PointerProbe>();
+    PointerProbe::downs = PointerProbe::ups = PointerProbe::heldFrames = 0;
+    AutomationDriver::setWorldToScreen([](Vec2 w) { return w * 100.f; });
+    EXPECT_TRUE(run(R"({"cmd": "pointerDown", "x": 1, "y": 0})").value("ok", false));
+    EXPECT_EQ(PointerProbe::downs, 1);
+    EXPECT_EQ(PointerProbe::where, Vec2(100, 0));
+    run(R"({"cmd": "pointerMove", "x": 2, "y": 0.5})");
+    EXPECT_EQ(PointerProbe::heldAt, Vec2(200, 50));
+    run(R"({"cmd": "advance", "seconds": 0.5})");
+    EXPECT_GT(PointerProbe::heldFrames, 20);
+    EXPECT_EQ(PointerProbe::ups, 0);
+    run(R"({"cmd": "pointerUp", "x": 3, "y": 0})");
+    EXPECT_EQ(PointerProbe::ups, 1);
+    EXPECT_TRUE(run(R"({"cmd": "pointerMove", "x": 1e300, "y": 0})").contains("error"));
 }
 
 TEST_F(AutomationDriverTest, StoreReadsAndWrites) {
