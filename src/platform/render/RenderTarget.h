@@ -57,7 +57,9 @@ public:
     void drawTriangles(const Bitmap* bitmap, const std::vector<SDL_Vertex>& vertices,
                        const std::vector<int>& indices, const SDL_Rect* clip) override;
     // Sends a changed frame to the renderer and drops textures that were not used for a while
-    // (their bitmaps are likely gone).
+    // (their bitmaps are likely gone). The frame is kept in a texture of the viewport's size, and
+    // only the areas where it differs from the last one are drawn again: a spark or a ripple on a
+    // still level redraws a few small squares, not every layer of the whole screen.
     void endFrame() override;
     // Whether the last frame differed from the one before (and so needs presenting).
     bool frameChanged() const { return changed_; }
@@ -77,7 +79,8 @@ private:
         std::uint32_t bitmapVersion;
         bool clipped;
         SDL_Rect clip;
-        std::size_t vertexCount, indexCount;
+        std::size_t firstVertex, vertexCount, firstIndex, indexCount;
+        SDL_Rect bounds;  // the viewport pixels its triangles can touch
     };
     struct Frame {
         bool valid = false;
@@ -88,11 +91,21 @@ private:
         std::vector<int> indices;
         void reset();
         bool sameAs(const Frame& other) const;
+        // Batch `i` of this frame draws exactly what batch `j` of `other` draws.
+        bool sameBatch(std::size_t i, const Frame& other, std::size_t j) const;
     };
+    // The areas of the viewport where the frame being drawn differs from the one shown.
+    std::vector<SDL_Rect> changedAreas() const;
+    // Draws the frame being drawn within `area` (viewport pixels) into the renderer's target.
+    void paint(const SDL_Rect& area);
+    // The texture holding the frame shown, of the viewport's size; null when the renderer has none.
+    SDL_Texture* canvas(bool& fresh);
     void submit();
 
     SDL_Renderer* renderer_;
     std::unordered_map<std::uint64_t, Entry> textures_;
+    SDL_Texture* canvas_ = nullptr;
+    int canvasWidth_ = 0, canvasHeight_ = 0;
     std::uint64_t frame_ = 0;
     Frame drawing_, shown_;
     bool changed_ = true;
