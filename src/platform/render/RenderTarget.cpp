@@ -113,18 +113,32 @@ bool SdlRenderTarget::Frame::sameAs(const Frame& o) const {
     return true;
 }
 
-bool SdlRenderTarget::Frame::sameBatch(std::size_t i, const Frame& o, std::size_t j) const {
+bool SdlRenderTarget::Frame::sameShape(std::size_t i, const Frame& o, std::size_t j) const {
     const Batch& a = batches[i];
     const Batch& b = o.batches[j];
     return a.bitmapId == b.bitmapId && a.bitmapVersion == b.bitmapVersion && a.clipped == b.clipped &&
            (!a.clipped || SDL_RectEquals(&a.clip, &b.clip)) && a.vertexCount == b.vertexCount &&
            a.indexCount == b.indexCount &&
-           // SDL_Vertex is plain floats and bytes without padding, so equal vertices are equal bytes.
-           std::memcmp(vertices.data() + a.firstVertex, o.vertices.data() + b.firstVertex,
-                       a.vertexCount * sizeof(SDL_Vertex)) == 0 &&
            std::equal(indices.begin() + std::ptrdiff_t(a.firstIndex),
                       indices.begin() + std::ptrdiff_t(a.firstIndex + a.indexCount),
                       o.indices.begin() + std::ptrdiff_t(b.firstIndex));
+}
+
+bool SdlRenderTarget::Frame::sameBatch(std::size_t i, const Frame& o, std::size_t j) const {
+    // SDL_Vertex is plain floats and bytes without padding, so equal vertices are equal bytes.
+    return sameShape(i, o, j) &&
+           std::memcmp(vertices.data() + batches[i].firstVertex, o.vertices.data() + o.batches[j].firstVertex,
+                       batches[i].vertexCount * sizeof(SDL_Vertex)) == 0;
+}
+
+float SdlRenderTarget::Frame::drift(std::size_t i, const Frame& o, std::size_t j) const {
+    float most = 0;
+    const SDL_Vertex* a = vertices.data() + batches[i].firstVertex;
+    const SDL_Vertex* b = o.vertices.data() + o.batches[j].firstVertex;
+    for (std::size_t k = 0; k < batches[i].vertexCount; ++k)
+        most = std::max(
+            {most, std::abs(a[k].position.x - b[k].position.x), std::abs(a[k].position.y - b[k].position.y)});
+    return most;
 }
 
 void SdlRenderTarget::clear(Color c) {
@@ -180,31 +194,38 @@ SDL_Texture* SdlRenderTarget::texture(const Bitmap& bitmap) {
     return it->second.texture;
 }
 
-std::vector<SDL_Rect> SdlRenderTarget::changedAreas() const {
+SdlRenderTarget::Change SdlRenderTarget::change() const {
     const Frame& now = drawing_;
     const Frame& before = shown_;
     const SDL_Rect whole{0, 0, now.viewport.w, now.viewport.h};
     if (!before.valid || before.background != now.background || before.viewport.w != now.viewport.w ||
         before.viewport.h != now.viewport.h)
-        return {whole};
+        return {{whole}, false};
 
     // Pixels drawn only by batches that are the same in both frames, in the same order, are the
     // same. The frames share a run of batches at the start and at the end; between them, batches
     // are paired where the counts agree, else all of them count as changed.
-    std::vector<SDL_Rect> areas;
+    Change change;
     auto add = [&](SDL_Rect r) {
         if (!SDL_IntersectRect(&r, &whole, &r)) return;
         // Overlapping areas become one, so no pixel is drawn twice.
-        for (std::size_t i = 0; i < areas.size();) {
-            if (SDL_HasIntersection(&areas[i], &r)) {
-                SDL_UnionRect(&areas[i], &r, &r);
-                areas.erase(areas.begin() + std::ptrdiff_t(i));
+        for (std::size_t i = 0; i < change.areas.size();) {
+            if (SDL_HasIntersection(&change.areas[i], &r)) {
+                SDL_UnionRect(&change.areas[i], &r, &r);
+                change.areas.erase(change.areas.begin() + std::ptrdiff_t(i));
                 i = 0;
             } else {
                 ++i;
             }
         }
-        areas.push_back(r);
+        change.areas.push_back(r);
+    };
+    // How far things moved, and how much of the screen changed in other ways.
+    float drift = 0;
+    long long sudden = 0;
+    auto changed = [&](const Batch& b) {
+        add(b.bounds);
+        sudden += (long long)b.bounds.w * b.bounds.h;
     };
     const std::size_t n = now.batches.size(), m = before.batches.size();
     std::size_t start = 0;
@@ -212,23 +233,30 @@ std::vector<SDL_Rect> SdlRenderTarget::changedAreas() const {
     std::size_t end = 0;
     while (end < n - start && end < m - start && now.sameBatch(n - 1 - end, before, m - 1 - end)) ++end;
     if (n - start - end == m - start - end) {
-        for (std::size_t i = start; i < n - end; ++i)
-            if (!now.sameBatch(i, before, i)) {
+        for (std::size_t i = start; i < n - end; ++i) {
+            if (now.sameBatch(i, before, i)) continue;
+            if (now.sameShape(i, before, i)) {
+                drift = std::max(drift, now.drift(i, before, i));
                 add(now.batches[i].bounds);
                 add(before.batches[i].bounds);
+            } else {
+                changed(now.batches[i]);
+                changed(before.batches[i]);
             }
+        }
     } else {
-        for (std::size_t i = start; i < n - end; ++i) add(now.batches[i].bounds);
-        for (std::size_t i = start; i < m - end; ++i) add(before.batches[i].bounds);
+        for (std::size_t i = start; i < n - end; ++i) changed(now.batches[i]);
+        for (std::size_t i = start; i < m - end; ++i) changed(before.batches[i]);
     }
     // Many scattered areas cost more in draw calls than one covering them.
     constexpr std::size_t MAX_AREAS = 8;
-    if (areas.size() > MAX_AREAS) {
-        SDL_Rect all = areas.front();
-        for (const SDL_Rect& r : areas) SDL_UnionRect(&all, &r, &all);
-        areas = {all};
+    if (change.areas.size() > MAX_AREAS) {
+        SDL_Rect all = change.areas.front();
+        for (const SDL_Rect& r : change.areas) SDL_UnionRect(&all, &r, &all);
+        change.areas = {all};
     }
-    return areas;
+    change.slow = drift <= SLOW_PIXELS && sudden * SLOW_SHARE <= (long long)whole.w * whole.h;
+    return change;
 }
 
 void SdlRenderTarget::paint(const SDL_Rect& area) {
@@ -270,7 +298,7 @@ SDL_Texture* SdlRenderTarget::canvas(bool& fresh) {
     return canvas_;
 }
 
-void SdlRenderTarget::submit() {
+void SdlRenderTarget::submit(const Change& change) {
     const Frame& f = drawing_;
     const SDL_Rect viewport{f.viewport.x, f.viewport.y, f.viewport.w, f.viewport.h};
     const SDL_Rect whole{0, 0, f.viewport.w, f.viewport.h};
@@ -286,7 +314,7 @@ void SdlRenderTarget::submit() {
     if (fresh)
         paint(whole);
     else
-        for (const SDL_Rect& area : changedAreas()) paint(area);
+        for (const SDL_Rect& area : change.areas) paint(area);
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetViewport(renderer_, &viewport);
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -296,10 +324,17 @@ void SdlRenderTarget::submit() {
 void SdlRenderTarget::endFrame() {
     changed_ = !drawing_.sameAs(shown_);
     if (!changed_) return;
+    const Change now = change();
+    if (now.slow && clock_ && *clock_ - shownAt_ < SLOW_INTERVAL) {
+        // Compared with the frame shown, so the change still shows when its turn comes.
+        changed_ = false;
+        return;
+    }
+    if (clock_) shownAt_ = *clock_;
     // Every texture the frame shows stays, drawn again this time or not.
     for (const Batch& b : drawing_.batches)
         if (b.bitmap) texture(*b.bitmap);
-    submit();
+    submit(now);
     std::swap(drawing_, shown_);
     // Textures age only on frames that are drawn, so a long rest keeps them.
     ++frame_;

@@ -94,23 +94,30 @@ void drawShapes(RenderTarget& target, Color background, const std::vector<Shape>
     target.endFrame();
 }
 
+// A target on a software renderer drawing into a square surface of its own.
+struct SoftwareScreen {
+    explicit SoftwareScreen(int size)
+        : surface(SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA8888)),
+          renderer(SDL_CreateSoftwareRenderer(surface)),
+          target(std::make_unique<SdlRenderTarget>(renderer)) {
+        target->setViewport({0, 0, size, size});
+    }
+    ~SoftwareScreen() {
+        target.reset();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    SDL_Surface* surface;
+    SDL_Renderer* renderer;
+    std::unique_ptr<SdlRenderTarget> target;
+};
+
 // Each frame of a sequence, drawn only where it differs from the one before, has the pixels of
 // the same frame drawn whole.
 TEST(SdlRenderTargetAreas, AFrameRedrawnWhereItChangedIsTheFrameDrawnWhole) {
     const int size = 16;
-    struct Output {
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA8888);
-        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-        std::unique_ptr<SdlRenderTarget> target = std::make_unique<SdlRenderTarget>(renderer);
-        ~Output() {
-            target.reset();
-            SDL_DestroyRenderer(renderer);
-            SDL_FreeSurface(surface);
-        }
-    } partial, whole;
+    SoftwareScreen partial(size), whole(size);
     ASSERT_NE(partial.renderer, nullptr) << SDL_GetError();
-    partial.target->setViewport({0, 0, size, size});
-    whole.target->setViewport({0, 0, size, size});
 
     const SDL_Color red{255, 0, 0, 255}, green{0, 200, 0, 128}, blue{0, 0, 255, 255},
         white{255, 255, 255, 90};
@@ -141,6 +148,44 @@ TEST(SdlRenderTargetAreas, AFrameRedrawnWhereItChangedIsTheFrameDrawnWhole) {
         const auto* b = static_cast<const Uint32*>(whole.surface->pixels);
         for (int i = 0; i < size * size; ++i)
             ASSERT_EQ(a[i], b[i]) << "pixel (" << i % size << ", " << i / size << ")";
+    }
+}
+
+// Told the time, the target shows a slow change (things drifting, small things appearing or
+// changing) once its turn comes, and any other at once.
+TEST(SdlRenderTargetPacing, SlowChangesWaitTheirTurnOthersShowAtOnce) {
+    SoftwareScreen screen(64);  // a slow change covers at most 512 of its 4096 pixels
+    ASSERT_NE(screen.renderer, nullptr) << SDL_GetError();
+    SdlRenderTarget& target = *screen.target;
+    const SDL_Color red{255, 0, 0, 255}, blue{0, 0, 255, 255};
+    const Shape dot{10, 10, 4, 4, red}, wall{0, 40, 64, 10, red};
+    const struct {
+        const char* change;
+        std::vector<Shape> shapes;
+        bool waits;
+    } cases[] = {
+        {"drifts a pixel", {{11, 10, 4, 4, red}, wall}, true},
+        {"changes colour", {{10, 10, 4, 4, blue}, wall}, true},
+        {"a small shape appears", {dot, {30, 10, 4, 4, blue}, wall}, true},
+        {"jumps five pixels", {{15, 10, 4, 4, red}, wall}, false},
+        {"a large shape appears", {dot, {10, 10, 30, 30, blue}, wall}, false},
+    };
+    double now = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        target.setClock(now += 1);
+        drawShapes(target, Color::black(), {dot, wall});
+        ASSERT_TRUE(target.frameChanged());
+
+        target.setClock(now + SdlRenderTarget::SLOW_INTERVAL / 2);
+        drawShapes(target, Color::black(), c.shapes);
+        EXPECT_EQ(target.frameChanged(), !c.waits);
+        if (!c.waits) continue;
+        // Its turn (a frame of 60 a second later): the frame as it stands is shown, though it has
+        // not changed since.
+        target.setClock(now + SdlRenderTarget::SLOW_INTERVAL / 2 + 1.0 / 60);
+        drawShapes(target, Color::black(), c.shapes);
+        EXPECT_TRUE(target.frameChanged());
     }
 }
 }  // namespace
