@@ -8,6 +8,7 @@ the processor time the game and the X server use over a stretch of wall time:
     tools/idle_cpu.py --scene Home
     tools/idle_cpu.py --scene fall_1
     tools/idle_cpu.py --scene fall_3 --tap 270,600        # a tap at a window point, then rest
+    tools/idle_cpu.py --scene Home --grab home.png         # and what the window shows at the end
 
 Prints one line per process: "douse 3.1 % of a core, X server 0.4 %". The player's data lives in a
 fresh folder that has been through the first start (so Home is Home, not the first level).
@@ -20,6 +21,8 @@ import subprocess
 import sys
 import tempfile
 import time
+import struct
+import zlib
 
 
 def cpu_seconds(pid):
@@ -46,13 +49,8 @@ def x_server_pid(display):
 
 def tap(x, y, width, height):
     """Clicks at (x, y) of a window of width × height centred on the screen (where the game puts it)."""
-    xlib = ctypes.cdll.LoadLibrary("libX11.so.6")
+    xlib, display = open_display()
     xtst = ctypes.cdll.LoadLibrary("libXtst.so.6")
-    xlib.XOpenDisplay.restype = ctypes.c_void_p
-    display = xlib.XOpenDisplay(None)
-    if not display:
-        sys.exit("idle_cpu: cannot open the display")
-    display = ctypes.c_void_p(display)
     screen = xlib.XDefaultScreen(display)
     left = (xlib.XDisplayWidth(display, screen) - width) // 2
     top = (xlib.XDisplayHeight(display, screen) - height) // 2
@@ -67,6 +65,44 @@ def tap(x, y, width, height):
     xlib.XCloseDisplay(display)
 
 
+def open_display():
+    xlib = ctypes.cdll.LoadLibrary("libX11.so.6")
+    xlib.XOpenDisplay.restype = ctypes.c_void_p
+    display = xlib.XOpenDisplay(None)
+    if not display:
+        sys.exit("idle_cpu: cannot open the display")
+    return xlib, ctypes.c_void_p(display)
+
+
+def grab(path, width, height):
+    """Saves what the screen shows where the game's centred window is, as a PNG."""
+    xlib, display = open_display()
+    screen = xlib.XDefaultScreen(display)
+    left = (xlib.XDisplayWidth(display, screen) - width) // 2
+    top = (xlib.XDisplayHeight(display, screen) - height) // 2
+    xlib.XRootWindow.restype = ctypes.c_ulong
+    root = xlib.XRootWindow(display, screen)
+    xlib.XGetImage.restype = ctypes.c_void_p
+    xlib.XGetPixel.restype = ctypes.c_ulong
+    xlib.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                               ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+    xlib.XGetPixel.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int]
+    image = xlib.XGetImage(display, root, left, top, width, height, 0xFFFFFFFF, 2)  # ZPixmap
+    rows = bytearray()
+    for y in range(height):
+        rows.append(0)
+        for x in range(width):
+            p = xlib.XGetPixel(image, x, y)
+            rows += bytes(((p >> 16) & 255, (p >> 8) & 255, p & 255))
+    xlib.XCloseDisplay(display)
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
+                chunk(b"IDAT", zlib.compress(bytes(rows))) + chunk(b"IEND", b""))
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
@@ -76,6 +112,7 @@ def main():
     parser.add_argument("--settle", type=float, default=3, help="seconds before counting (default 3)")
     parser.add_argument("--seconds", type=float, default=20, help="seconds counted (default 20)")
     parser.add_argument("--window", default="540x960")
+    parser.add_argument("--grab", help="PNG file for what the window shows once counted")
     args = parser.parse_args()
     display = os.environ.get("DISPLAY")
     if not display:
@@ -102,6 +139,8 @@ def main():
             wall = time.monotonic() - started
             game_used = cpu_seconds(game.pid) - game_before
             server_used = (cpu_seconds(server) - server_before) if server else None
+            if args.grab:
+                grab(args.grab, width, height)
         finally:
             game.send_signal(signal.SIGTERM)
             game.wait(timeout=10)

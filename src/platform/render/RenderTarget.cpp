@@ -259,13 +259,19 @@ SdlRenderTarget::Change SdlRenderTarget::change() const {
     return change;
 }
 
-void SdlRenderTarget::paint(const SDL_Rect& area) {
+void SdlRenderTarget::paint(const SDL_Rect& area, bool mirrored) {
     const Frame& f = drawing_;
-    SDL_RenderSetClipRect(renderer_, &area);
+    const int height = f.viewport.h;
+    auto place = [&](SDL_Rect r) {
+        if (mirrored) r.y = height - r.y - r.h;
+        return r;
+    };
+    const SDL_Rect painted = place(area);
+    SDL_RenderSetClipRect(renderer_, &painted);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     const Color& c = f.background;
     SDL_SetRenderDrawColor(renderer_, byte(c.r), byte(c.g), byte(c.b), byte(c.a));
-    SDL_RenderFillRect(renderer_, &area);
+    SDL_RenderFillRect(renderer_, &painted);
     // Untextured geometry blends by the renderer's draw mode.
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     for (const Batch& b : f.batches) {
@@ -274,9 +280,16 @@ void SdlRenderTarget::paint(const SDL_Rect& area) {
         if (!SDL_HasIntersection(&b.bounds, &clip)) continue;
         SDL_Texture* tex = b.bitmap ? texture(*b.bitmap) : nullptr;
         if (b.bitmap && !tex) continue;
+        clip = place(clip);
         SDL_RenderSetClipRect(renderer_, &clip);
-        SDL_RenderGeometry(renderer_, tex, f.vertices.data() + b.firstVertex, int(b.vertexCount),
-                           f.indices.data() + b.firstIndex, int(b.indexCount));
+        const SDL_Vertex* vertices = f.vertices.data() + b.firstVertex;
+        if (mirrored) {
+            mirroredVertices_.assign(vertices, vertices + b.vertexCount);
+            for (SDL_Vertex& v : mirroredVertices_) v.position.y = float(height) - v.position.y;
+            vertices = mirroredVertices_.data();
+        }
+        SDL_RenderGeometry(renderer_, tex, vertices, int(b.vertexCount), f.indices.data() + b.firstIndex,
+                           int(b.indexCount));
     }
 }
 
@@ -307,18 +320,21 @@ void SdlRenderTarget::submit(const Change& change) {
     if (!kept || SDL_SetRenderTarget(renderer_, kept) != 0) {
         // A renderer that cannot draw into a texture gets the whole frame every time.
         SDL_RenderSetViewport(renderer_, &viewport);
-        paint(whole);
+        paint(whole, false);
         return;
     }
+    // A renderer may lay a texture's rows the other way up from the screen's, and an edge that
+    // falls exactly between pixel rows then fills the row on its other side. Drawn upside down
+    // and copied back over, the frame has the very pixels it has drawn on the screen directly.
     SDL_RenderSetViewport(renderer_, nullptr);
     if (fresh)
-        paint(whole);
+        paint(whole, true);
     else
-        for (const SDL_Rect& area : change.areas) paint(area);
+        for (const SDL_Rect& area : change.areas) paint(area, true);
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetViewport(renderer_, &viewport);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_RenderCopy(renderer_, kept, nullptr, nullptr);
+    SDL_RenderCopyEx(renderer_, kept, nullptr, nullptr, 0, nullptr, SDL_FLIP_VERTICAL);
 }
 
 void SdlRenderTarget::endFrame() {

@@ -117,8 +117,9 @@ private:
         bool slow = false;  // paced as setClock says
     };
     Change change() const;
-    // Draws the frame being drawn within `area` (viewport pixels) into the renderer's target.
-    void paint(const SDL_Rect& area);
+    // Draws the frame being drawn within `area` (viewport pixels) into the renderer's target,
+    // upside down when `mirrored`.
+    void paint(const SDL_Rect& area, bool mirrored);
     // The texture holding the frame shown, of the viewport's size; null when the renderer has none.
     SDL_Texture* canvas(bool& fresh);
     void submit(const Change& change);
@@ -130,6 +131,7 @@ private:
     std::uint64_t frame_ = 0;
     Frame drawing_, shown_;
     bool changed_ = true;
+    std::vector<SDL_Vertex> mirroredVertices_;
     std::optional<double> clock_;
     double shownAt_ = 0;
 };
