@@ -5,6 +5,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/data/Resources.h"
 #include "platform/data/SceneLoader.h"
+#include "platform/device/Device.h"
 #include "platform/log/Log.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/KeyValueStore.h"
@@ -13,6 +14,7 @@ void GameSetup::apply(const Options& options) {
     if (!options.dataDir.empty()) DataFolder::set(options.dataDir);
     if (!options.resources.empty()) Resources::setRoot(options.resources);
     if (!options.configServer.empty()) PathHelper::setServer(options.configServer);
+    if (options.offline) Device::setNetworkReachable(false);
     Log::setFile(DataFolder::file("douse.log"));
     KeyValueStore::open(DataFolder::file("douse.db"));
     SceneLoader::install();

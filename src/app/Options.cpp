@@ -17,9 +17,10 @@ bool windowSize(std::string_view text, int& w, int& h) {
 
 const char* Options::usage() {
     return "usage: douse [--window WxH] [--fullscreen] [--data-dir DIR] [--resources DIR]\n"
-           "             [--config-server URL] [--scene NAME] [--until-scene NAME]\n"
+           "             [--config-server URL] [--offline] [--scene NAME] [--until-scene NAME]\n"
            "             starts at the opening picture unless --scene names another scene; --until-scene\n"
-           "             stops once the first frame of NAME is drawn and prints how long that took\n"
+           "             stops once the first frame of NAME is drawn and prints how long that took;\n"
+           "             --offline plays as a device without network (airplane mode)\n"
            "       douse --headless [--scene NAME] --seconds S [--screenshot FILE.png] [--dump FILE.json]\n"
            "       douse --headless --until-scene NAME   (the game from its start, as fast as it runs)\n"
            "       douse --headless --level NAME --play-recording [--screenshot NAME.png]\n"
@@ -73,6 +74,8 @@ std::optional<std::string> Options::parse(int argc, char** argv, Options& out) {
             out.jobs = int(n);
         } else if (arg == "--automate") {
             out.automate = true;
+        } else if (arg == "--offline") {
+            out.offline = true;
         } else if (arg == "--fullscreen") {
             out.fullscreen = true;
         } else if (arg == "--play-recording") {

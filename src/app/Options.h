@@ -24,6 +24,7 @@ struct Options {
     std::string dataDir;        // --data-dir: the player's data folder
     std::string resources;      // --resources: the shipped data (default: the source tree's)
     std::string configServer;   // --config-server: the remote configuration's address
+    bool offline = false;       // --offline: the device reports no network, as in airplane mode
     std::string untilScene;     // --until-scene: stop once the first frame of this scene is drawn
     std::string analyze;        // --analyze: levels to analyse ("all", a section, a level; commas between)
     std::string json;           // --json: where the analysis goes

@@ -3,19 +3,26 @@
 // the result dialogs' buttons, and a relaunch on the same data.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "app/AutomationDriver.h"
 #include "app/GameSetup.h"
 #include "app/RecordingTools.h"
 #include "game/progression/LevelManager.h"
 #include "game/progression/PrefManager.h"
+#include "game/remote/PathHelper.h"
 #include "platform/core/ProcessValues.h"
 #include "platform/core/SceneManager.h"
 #include "platform/data/SceneLoader.h"
+#include "platform/device/Device.h"
+#include "platform/host/DesktopHost.h"
+#include "platform/net/TestHttpServer.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/time/Time.h"
 
 namespace {
 class PlayerPathTest : public ::testing::Test {
@@ -129,4 +136,66 @@ TEST_F(PlayerPathTest, NextAtASectionsLastLevelGoesOnToTheNextSection) {
     EXPECT_EQ(winShowingLevel(), "won 3");
     ASSERT_EQ(pressOnTopDialog("panel/btn_next"), ok());
     EXPECT_TRUE(reach(level(1, 0)));
+}
+
+TEST_F(PlayerPathTest, WithoutNetworkTheLoadingScreenGoesHomeAtOnceAndAsksTheServerNothing) {
+    // A returning player, and a server that would keep an online start waiting for the time-out.
+    using namespace std::chrono_literals;
+    TestHttpServer server;
+    const TestResponse hangs{.status = 200, .body = "{\"hint_free_level\": 3}", .delay = 20s};
+    server.route(PathHelper::REMOTE_CONFIG_PATH, hangs);
+    server.route(PathHelper::BANNER_CONFIG_PATH, hangs);
+    PathHelper::setServer(server.base());
+    KeyValueStore::instance().setString("version", Device::appVersion());
+    PrefManager::setCoin(345);
+    PrefManager::setUnlockLevel(0, 4);
+    PrefManager::setStar(0, 2, 2);
+    const auto owned = [] {
+        return std::tuple{PrefManager::getCoin(),         PrefManager::getHintCount(),
+                          PrefManager::getUnlockLevel(0), PrefManager::getStar(0, 2),
+                          PrefManager::getUnlockedMan(),  PrefManager::getManStyle()};
+    };
+    const auto before = owned();
+    ASSERT_EQ(run({{"cmd", "network"}, {"reachable", false}}), (Json{{"ok", true}, {"reachable", false}}));
+
+    while (SceneManager::activeSceneName() != "Splash" && Time::time() < 5)
+        run({{"cmd", "advance"}, {"seconds", 0.05}});
+    const double loadingFrom = Time::time();
+    ASSERT_TRUE(reach("Home"));
+    // The cover's close and open are all the wait there is, far from the time-out.
+    EXPECT_LT(Time::time() - loadingFrom, 2.0);
+    EXPECT_EQ(server.requestCount(), 0);
+    EXPECT_EQ(owned(), before);
+}
+
+TEST_F(PlayerPathTest, ALostLevelShowsTheInterstitialFirstAndTheFailDialogIsThereWhenItCloses) {
+    ASSERT_EQ(run({{"cmd", "load"}, {"scene", "fall_3"}})["scene"], "fall_3");
+    run({{"cmd", "advance"}, {"seconds", 0.5}});
+    // The block alone drops the man onto the trapdoor, where the fuse burns out.
+    ASSERT_EQ(run({{"cmd", "tapObject"}, {"path", "sprites/block"}})["ok"], true);
+    Json dialogs = Json::array();
+    for (int f = 0; f < 60 * 30 && dialogs.empty(); ++f) {
+        run({{"cmd", "advance"}, {"seconds", Engine::HEADLESS_FRAME}});
+        dialogs = run({{"cmd", "dialogs"}})["dialogs"];
+    }
+    ASSERT_FALSE(dialogs.empty()) << "the level was not lost";
+    EXPECT_EQ(dialogs[0]["type"], "lose");
+
+    // From the dialog's first frame the advertisement is over it, and nothing shows through.
+    Json panel = run({{"cmd", "get"}, {"path", "HostOverlay/panel"}});
+    ASSERT_TRUE(panel.contains("object")) << panel.dump();
+    for (const Json& component : panel["object"]["components"]) {
+        if (component.contains("color")) {
+            EXPECT_EQ(component["color"][3], 1.0);
+        }
+    }
+
+    // When it has closed, the dialog is there and works.
+    run({{"cmd", "advance"}, {"seconds", DesktopHost::INSERT_SECONDS + 0.1}});
+    EXPECT_TRUE(run({{"cmd", "get"}, {"path", "HostOverlay"}}).contains("error"));
+    dialogs = run({{"cmd", "dialogs"}})["dialogs"];
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0]["type"], "lose");
+    EXPECT_EQ(pressOnTopDialog("panel/btn_retry"), ok());
+    EXPECT_TRUE(reach("fall_3"));
 }

@@ -4,7 +4,7 @@
 #include "game/levelplay/props/RealTimeParticle.h"
 #include "game/progression/PrefManager.h"
 #include "game/ui/DialogController.h"
-#include "game/ui/LocalizationManager.h"
+#include "game/ui/LocalizationText.h"
 #include "game/ui/SoundManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/data/TypeRegistry.h"
@@ -87,8 +87,7 @@ Routine DialogManUnlock::showProgress(Panel panel) {
         panel.shortCut->sprite =
             ManStyleManager::instance().getSkinSprite(ManStyleManager::MAN_SHORTCUT, next.manID);
     if (panel.descTxt)
-        panel.descTxt->text =
-            LocalizationManager::Instance().getLocalizeStringFormat(panel.descKey, next.unlockValue);
+        LocalizationText::show(*panel.descTxt, panel.descKey, std::to_string(next.unlockValue));
     if (panel.progressTxt)
         panel.progressTxt->text = std::to_string(panel.count) + "/" + std::to_string(next.unlockValue);
     if (panel.progressImg) panel.progressImg->setFillAmount(0);

@@ -6,7 +6,7 @@
 #include "game/progression/LevelManager.h"
 #include "game/progression/PrefManager.h"
 #include "game/ui/DialogWin.h"
-#include "game/ui/LocalizationManager.h"
+#include "game/ui/LocalizationText.h"
 #include "platform/core/GameObject.h"
 #include "platform/data/Instantiate.h"
 #include "platform/data/TypeRegistry.h"
@@ -28,7 +28,7 @@ void LevelController::start() {
 Routine LevelController::initLevels() {
     const LevelManager::Section& s = LevelManager::getCurrentSection();
     const int count = LevelManager::getLevelCount(LevelManager::sectionIndex);
-    if (title) title->text = LocalizationManager::Instance().getLocalizeString(s.name);
+    if (title) LocalizationText::show(*title, s.name);
     if (stars) stars->text = DialogWin::starCountText();
     if (progressTxt) progressTxt->text = std::to_string(s.starGeted) + "/" + std::to_string(s.totalStars);
     const int u = unlockedLevel();

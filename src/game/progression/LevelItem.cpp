@@ -7,7 +7,7 @@
 #include "game/progression/LevelManager.h"
 #include "game/progression/PrefManager.h"
 #include "game/ui/DialogController.h"
-#include "game/ui/LocalizationManager.h"
+#include "game/ui/LocalizationText.h"
 #include "platform/core/GameObject.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/log/Log.h"
@@ -19,8 +19,9 @@ void LevelItem::start() {
     const int section = LevelManager::sectionIndex;
     const LevelManager::Section& s = LevelManager::getSection(section);
     if (txt)
-        txt->text = LocalizationManager::Instance().getLocalizeString("Level") + " " +
-                    std::to_string(LevelManager::getLevelCountBeforeSection(section) + levelIndex + 1);
+        LocalizationText::show(
+            *txt, "Level", std::nullopt,
+            " " + std::to_string(LevelManager::getLevelCountBeforeSection(section) + levelIndex + 1));
     // A level whose scene does not ship stays shut, whatever the store says.
     unlocked =
         levelIndex <= LevelController::unlockedLevel() && LevelManager::isLevelShipped(section, levelIndex);

@@ -5,7 +5,7 @@
 #include "game/progression/LevelManager.h"
 #include "game/progression/SceneAnimCoverManager.h"
 #include "game/ui/DialogController.h"
-#include "game/ui/LocalizationManager.h"
+#include "game/ui/LocalizationText.h"
 #include "platform/core/GameObject.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/log/Log.h"
@@ -30,7 +30,7 @@ void SectionItem::start() { init(); }
 void SectionItem::init() {
     if (auto* button = getComponent<Button>()) button->onClick.add(*this, [this] { onItemClick(); });
     const LevelManager::Section& s = LevelManager::getSection(sectionIndex);
-    if (title) title->text = LocalizationManager::Instance().getLocalizeString(s.name);
+    if (title) LocalizationText::show(*title, s.name);
     // Without its artwork the tile keeps the template's picture.
     if (sectionImg)
         if (const Sprite* art = Sprite::load(SECTION_IMG + s.name)) sectionImg->overrideSprite = art;

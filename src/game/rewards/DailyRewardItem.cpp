@@ -1,7 +1,7 @@
 #include "game/rewards/DailyRewardItem.h"
 
 #include "game/characters/ManStyleManager.h"
-#include "game/ui/LocalizationManager.h"
+#include "game/ui/LocalizationText.h"
 #include "platform/core/GameObject.h"
 #include "platform/data/TypeRegistry.h"
 
@@ -10,7 +10,7 @@ REGISTER_COMPONENT(DailyRewardItem);
 void DailyRewardItem::show(int dayIndex, const std::string& dayValue, State state) {
     index = dayIndex;
     value = dayValue;
-    if (day) day->text = LocalizationManager::Instance().getLocalizeStringFormat("Day", index + 1);
+    if (day) LocalizationText::show(*day, "Day", std::to_string(index + 1));
     if (bg)
         bg->sprite = state == State::claimed ? hasClaimed : state == State::today ? canClaim : futureClaim;
     if (state == State::claimed) {

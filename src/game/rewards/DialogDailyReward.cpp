@@ -7,7 +7,7 @@
 #include "game/rewards/Coins.h"
 #include "game/rewards/DailyRewardItem.h"
 #include "game/ui/DialogController.h"
-#include "game/ui/LocalizationManager.h"
+#include "game/ui/LocalizationText.h"
 #include "platform/core/GameObject.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/data/TypeRegistry.h"
@@ -53,8 +53,7 @@ void DialogDailyReward::start() {
     if (btn2) btn2->setActive(open && plain);
     if (doneTxt) {
         doneTxt->gameObject().setActive(!open);
-        doneTxt->text = LocalizationManager::Instance().getLocalizeString(
-            DailyCalendar::isComplete() ? "daily_complete" : "daily_tomorrow");
+        LocalizationText::show(*doneTxt, DailyCalendar::isComplete() ? "daily_complete" : "daily_tomorrow");
     }
 }
 

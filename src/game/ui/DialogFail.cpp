@@ -21,18 +21,26 @@ void DialogFail::awake() {
 
 void DialogFail::start() {
     Dialog::start();
-    if (title) title->text = DialogWin::levelTitle();
+    if (title) DialogWin::showLevelTitle(*title);
     if (starCountTxt) starCountTxt->text = DialogWin::starCountText();
     DialogLeave::hideIfMissing(homeBtn.get(), DialogWin::HOME_SCENE);
     DialogLeave::placeLevelAndHome(levelBtn.get(), homeBtn.get());
     FreePrize::present(adIcon.get(), btnVideo.get(), hand.get());
     SoundManager::Instance().playSound(SoundManager::Sound::fail);
-    if (ASSDK* sdk = ASSDK::instance()) {
-        sdk->showInsertNumber3 += 1;
-        if (sdk->showInsertNumber3 >= 1) {
-            sdk->showInsertNumber3 = 0;
-            sdk->showInsert("N");
-        }
+}
+
+void DialogFail::Show() {
+    if (!showCalled) requestInsert();
+    Dialog::Show();
+}
+
+void DialogFail::requestInsert() {
+    ASSDK* sdk = ASSDK::instance();
+    if (!sdk) return;
+    sdk->showInsertNumber3 += 1;
+    if (sdk->showInsertNumber3 >= 1) {
+        sdk->showInsertNumber3 = 0;
+        sdk->showInsert("N");
     }
 }
 

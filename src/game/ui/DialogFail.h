@@ -17,6 +17,9 @@ public:
 
     void awake() override;
     void start() override;
+    // The interstitial is asked for before the dialog is first drawn: it covers the screen while it
+    // shows, and the dialog is there when it closes.
+    void Show() override;
     // As the win dialog's: the back key leaves by the level screen.
     void OnBackPressed() override;
 
@@ -40,4 +43,7 @@ public:
             .method("onLevel", &DialogFail::onLevel)
             .method("onHome", &DialogFail::onHome);
     }
+
+private:
+    void requestInsert();
 };

@@ -15,7 +15,7 @@ void DialogPause::awake() {
 
 void DialogPause::start() {
     Dialog::start();
-    if (title) title->text = DialogWin::levelTitle();
+    if (title) DialogWin::showLevelTitle(*title);
     DialogLeave::hideIfMissing(homeBtn.get(), DialogWin::HOME_SCENE);
     DialogLeave::placeLevelAndHome(levelBtn.get(), homeBtn.get());
     showSettings();

@@ -12,7 +12,7 @@
 #include "game/progression/PrefManager.h"
 #include "game/progression/SceneAnimCoverManager.h"
 #include "game/rewards/FreePrize.h"
-#include "game/ui/LocalizationManager.h"
+#include "game/ui/LocalizationText.h"
 #include "game/ui/MessageManager.h"
 #include "game/ui/SoundManager.h"
 #include "platform/core/GameObject.h"
@@ -66,7 +66,7 @@ void DialogWin::awake() {
 
 void DialogWin::start() {
     Dialog::start();
-    if (title) title->text = levelTitle();
+    if (title) showLevelTitle(*title);
     recordWin();
     // The buttons wait for the stars.
     for (GameObject* o : {retryBtn.get(), nextBtn.get(), levelBtn.get(), videoBtn.get(), timeGold.get(),
@@ -78,13 +78,16 @@ void DialogWin::start() {
     if (starCountTxt) starCountTxt->text = starCountText();
     Routines::start(*this, reveal());
     SoundManager::Instance().playSound(SoundManager::Sound::win);
-    requestInsert();
     askForRating();
 }
 
-std::string DialogWin::levelTitle() {
-    return LocalizationManager::Instance().getLocalizeStringFormat("LEVEL_dialog_title",
-                                                                   LevelManager::getLevelName());
+void DialogWin::Show() {
+    if (!showCalled) requestInsert();
+    Dialog::Show();
+}
+
+void DialogWin::showLevelTitle(Text& title) {
+    LocalizationText::show(title, "LEVEL_dialog_title", LevelManager::getLevelName());
 }
 
 std::string DialogWin::starCountText() {

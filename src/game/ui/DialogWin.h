@@ -61,6 +61,8 @@ public:
 
     void awake() override;
     void start() override;
+    // As the fail dialog's: the interstitial is asked for before the dialog is first drawn.
+    void Show() override;
     // The back key leaves by the level screen, like its button: closing the dialog alone would
     // leave the player on a finished level with no way on.
     void OnBackPressed() override;
@@ -73,8 +75,8 @@ public:
     // The promoted skin was bought with coins, or its video watched: the plain skin button is back.
     void onPromoteManCoinUnlock();
 
-    // The title of the result and pause dialogs: "Level <n>" in the player's language.
-    static std::string levelTitle();
+    // Shows the title of the result and pause dialogs: "Level <n>" in the player's language.
+    static void showLevelTitle(Text& title);
     // Stars collected over all sections, "collected/total".
     static std::string starCountText();
 

@@ -19,6 +19,7 @@ extern char** environ;
 
 namespace {
 ProcessValue<std::string> opener{"xdg-open"};
+ProcessValue<std::optional<bool>> toldNetwork;
 std::vector<pid_t> launched;
 
 std::string lower(std::string_view s) {
@@ -63,6 +64,7 @@ std::string Device::systemLanguage() {
 Vec2 Device::screenSize() { return Screen::size(); }
 
 bool Device::isNetworkReachable() {
+    if (const std::optional<bool>& told = toldNetwork.get()) return *told;
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return false;
     bool up = false;
@@ -76,6 +78,8 @@ bool Device::isNetworkReachable() {
     freeifaddrs(list);
     return up;
 }
+
+void Device::setNetworkReachable(std::optional<bool> reachable) { toldNetwork = reachable; }
 
 std::string Device::appVersion() { return DOUSE_VERSION; }
 

@@ -1,5 +1,6 @@
 #pragma once
 // What the game asks of the device and the application.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,8 +16,12 @@ public:
     static std::string languageName(std::string_view language, std::string_view region);
     // The game area's size in pixels.
     static Vec2 screenSize();
-    // Whether some network interface other than loopback is up with an address.
+    // Whether the device reports a network: what it was told by setNetworkReachable, else whether
+    // some network interface other than loopback is up with an address.
     static bool isNetworkReachable();
+    // Makes isNetworkReachable answer `reachable` from now on (the desktop host told to play in
+    // airplane mode, a test); nullopt asks the interfaces again.
+    static void setNetworkReachable(std::optional<bool> reachable);
     static std::string appVersion();
     // Opens a web address in the system browser. Only http and https addresses are opened, and the
     // address reaches the browser launcher as one argument, never through a shell. False when the

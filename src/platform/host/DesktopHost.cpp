@@ -138,7 +138,9 @@ void DesktopHost::show(std::string kind, float seconds) {
     // A full-window panel that also keeps the pointer from the game below.
     auto* panel =
         element("panel", object, {0, 0}, {1, 1}, {0, 0}, {0, 0})->gameObject().addComponent<Image>();
-    panel->color = {0.04f, 0.05f, 0.09f, 0.94f};
+    // An advertisement hides the game entirely, as a phone's full-screen one does; the rating
+    // prompt leaves it dimly in sight.
+    panel->color = {0.04f, 0.05f, 0.09f, overlay->kind == "rateUs" ? 0.94f : 1.f};
     label("caption", object, {0, 220}, {960, 300}, captionOf(overlay->kind), 56);
     overlay->countdown = label("countdown", object, {0, -120}, {400, 260}, "", 160);
     auto* close = element("close", object, {1, 1}, {1, 1}, {-110, -110}, {140, 140});

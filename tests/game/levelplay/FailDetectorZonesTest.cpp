@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "game/levelplay/LevelFixture.h"
-#include "game/levelplay/detectors/FailDetector_zones.h"
+#include "game/levelplay/detectors/FailDetectorZones.h"
 #include "game/levelplay/props/ClickDismiss.h"
+#include "platform/data/SceneLoader.h"
 #include "platform/physics/Collider2D.h"
 
 // The man lies on the fixture's ground near the origin; zones are placed around him or away.
@@ -26,10 +28,10 @@ protected:
         link = man->link->transform().position();
     }
 
-    FailDetector_zones* detector(const std::vector<Zone>& zones, std::vector<Rigidbody2D*> keys = {}) {
+    FailDetectorZones* detector(const std::vector<Zone>& zones, std::vector<Rigidbody2D*> keys = {}) {
         auto* o = GameObject::create("FailDetector");
         o->setActive(false);
-        auto* d = o->addComponent<FailDetector_zones>();
+        auto* d = o->addComponent<FailDetectorZones>();
         for (const Zone& z : zones) {
             auto* zo = GameObject::create("zone", o);
             zo->transform().setPosition(z.at);
@@ -65,7 +67,7 @@ TEST_F(FailDetectorZonesTest, TheManMayRestOnlyInHisZonesAndAboveTheLine) {
         float minY;
         bool fails;
     } cases[] = {
-        {{}, -8, true},
+        {{}, -8, false},  // without places, coming to rest is no loss by itself: the boxes decide
         {{{link, big}}, -8, false},
         {{{link + Vec2{3, 0}, big}}, -8, true},
         {{{link + Vec2{3, 0}, big}, {link + Vec2{0.5f, 0.5f}, big}}, -8, false},
@@ -119,8 +121,37 @@ TEST_F(FailDetectorZonesTest, APlaceThatWaitsForAPropLastsOnlyWhileThePropIsTher
 }
 
 TEST_F(FailDetectorZonesTest, ReportsThroughTheControllerAfterTheConfirmation) {
-    detector({});
+    detector({{link + Vec2{3, 0}, {2, 2}}});
     EXPECT_FALSE(controller->failTry->activeSelf());
     play(0.25);
     EXPECT_TRUE(controller->failTry->activeSelf());
+}
+
+// Levels name the rule by either of its names; both read the boxes, the keys and the places.
+TEST_F(FailDetectorZonesTest, BothNamesReadTheSameRule) {
+    for (const char* type : {"FailDetectorZones", "FailDetector_zones"}) {
+        for (bool atHome : {true, false}) {
+            SCOPED_TRACE(std::string(type) + (atHome ? ", his place around him" : ", his place away"));
+            const Vec2 place = atHome ? link : link + Vec2{3, 0};
+            const std::string scene = std::string(R"([
+                {"name": "crate", "components": [{"type": "Rigidbody2D"}]},
+                {"name": "detector", "active": false, "components": [{"type": ")") +
+                                      type + R"(", "minY": -6, "keys": ["crate"],
+                    "zones": [{"min": [20, 20], "max": [21, 21]}]}],
+                 "children": [{"name": "shelf", "position": [)" +
+                                      std::to_string(place.x) + ", " + std::to_string(place.y) + R"(],
+                    "components": [{"type": "RestZone", "size": [2, 2]}]}]}])";
+            auto roots = SceneLoader::build(Json::parse(scene), "zones");
+            auto* d = roots[1]->getComponent<FailDetectorZones>();
+            ASSERT_NE(d, nullptr);
+            EXPECT_EQ(d->minY, -6);
+            EXPECT_EQ(d->keys.size(), 1u);
+            EXPECT_EQ(d->zones.size(), 1u);
+            roots[1]->setActive(true);
+            frame();
+            EXPECT_EQ(d->isFail(), !atHome);
+            for (GameObject* root : roots) GameObject::destroy(root);
+            frame();
+        }
+    }
 }

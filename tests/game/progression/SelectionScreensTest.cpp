@@ -17,6 +17,7 @@
 #include "game/progression/SectionItem.h"
 #include "game/progression/StoreFixture.h"
 #include "game/ui/DialogController.h"
+#include "game/ui/LocalizationManager.h"
 #include "game/ui/MessageManager.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/GameObject.h"
@@ -148,6 +149,24 @@ TEST_F(SelectionScreensTest, SectionTilesOpenByStarsAndShowTheirProgress) {
     EXPECT_TRUE(shown(sections[FALL]->cleared));
     EXPECT_FALSE(shown(sections[FALL]->lockObj));
     EXPECT_FALSE(shown(sections[SEESAW]->cleared));
+}
+
+TEST_F(SelectionScreensTest, EveryTitleIsInTheLanguageChosenBeforeOrWhileTheScreenShows) {
+    LocalizationManager& texts = LocalizationManager::Instance();
+    texts.setLanguage("Japanese");
+    open("Section");
+    EXPECT_EQ(tiles<SectionItem>()[SEESAW]->title->text, "シーソー");
+    texts.setLanguage("French");
+    EXPECT_EQ(tiles<SectionItem>()[SEESAW]->title->text, "Bascule");
+    EXPECT_EQ(tiles<SectionItem>()[SEESAW]->levelIndex->text, "11-13");
+
+    LevelManager::sectionIndex = SEESAW;
+    open("Level");
+    EXPECT_EQ(text("UI/safe/top/title"), "Bascule");
+    EXPECT_EQ(tiles<LevelItem>()[1]->txt->text, "Niveau 12");
+    texts.setLanguage("Japanese");
+    EXPECT_EQ(text("UI/safe/top/title"), "シーソー");
+    EXPECT_EQ(tiles<LevelItem>()[1]->txt->text, "ステージ 12");
 }
 
 TEST_F(SelectionScreensTest, TheSectionScreenCentresWhereThePlayerContinues) {

@@ -4,6 +4,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/data/TypeRegistry.h"
 
+// The levels written for the resting places name the rule FailDetector_zones. The alias registers
+// first so that the class's own name is the one its instances are written under.
+[[maybe_unused]] static const bool registered_FailDetector_zones =
+    TypeRegistry::add<FailDetectorZones>("FailDetector_zones");
 REGISTER_COMPONENT(FailDetectorZones);
 
 void FieldTraits<FailZone>::read(const Json& v, FailZone& out, ReadContext& ctx) {
@@ -51,14 +55,31 @@ void FieldTraits<FailKeep>::copy(const FailKeep& src, FailKeep& dst, const Clone
     FieldTraits<Ref<GameObject>>::copy(src.until, dst.until, map);
 }
 
+void FailDetectorZones::start() {
+    FailDetector::start();
+    for (RestZone* place : gameObject().getComponentsInChildren<RestZone>(true)) places_.emplace_back(place);
+}
+
 bool FailDetectorZones::isFail() {
+    if (clickableCount > 0) return false;
     if (linkHeight() <= minY) return true;
     if (checkManInScreen && !man->isInScreen()) return true;
+    if (aNeededPropIsGone() || somethingRestsInItsZone()) return true;
+    return !places_.empty() && somethingRestsOutsideItsPlaces();
+}
+
+bool FailDetectorZones::aNeededPropIsGone() const {
     for (const FailKeep& kept : keep) {
         if (!kept.always && (!kept.until || !kept.until->activeInHierarchy())) continue;  // its work is done
         const GameObject* o = kept.object.get();
         if (!o || !o->activeInHierarchy() || !isInScreen(o->transform().position())) return true;
     }
+    for (const auto& key : keys)
+        if (!key || !isInScreen(key->position())) return true;
+    return false;
+}
+
+bool FailDetectorZones::somethingRestsInItsZone() const {
     for (const FailZone& zone : zones) {
         if (zone.man) {
             if (zone.contains(headObject().transform().position()) && manAtRest()) return true;
@@ -67,5 +88,27 @@ bool FailDetectorZones::isFail() {
             return true;
         }
     }
+    return false;
+}
+
+bool FailDetectorZones::somethingRestsOutsideItsPlaces() const {
+    for (const auto& rb : rigid)
+        if (rb && isInScreen(rb->position()) && isMoving(*rb)) return false;
+    if (!manAtRest()) return false;
+    if (!restsInPlace(nullptr, man->link->transform().position())) return true;
+    for (const auto& key : keys)
+        if (!isMoving(*key) && hasPlaces(key.get()) && !restsInPlace(key.get(), key->position())) return true;
+    return false;
+}
+
+bool FailDetectorZones::restsInPlace(const Rigidbody2D* body, Vec2 point) const {
+    for (const auto& place : places_)
+        if (place && place->body.get() == body && place->counts() && place->contains(point)) return true;
+    return false;
+}
+
+bool FailDetectorZones::hasPlaces(const Rigidbody2D* body) const {
+    for (const auto& place : places_)
+        if (place && place->body.get() == body) return true;
     return false;
 }
