@@ -12,6 +12,9 @@
 #   7 balloon sprites/gen      at 7 s, tap the balloon that generator has made
 #   8 #3                       a prop (or after "balloon" a generator) by its index, as test mode
 #                              records them
+#   9 sprites/slider/handle drag 1.5
+#                              at 9 s, drag that movable prop 1.5 along its track (toward its end;
+#                              a negative distance toward its start), from where it is at the press
 # DOUSE defaults to the dev build (scripts/build dev douse).
 set -euo pipefail
 taps=$(realpath "$1")

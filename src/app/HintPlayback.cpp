@@ -96,18 +96,34 @@ HintRun HintPlayback::play(Engine& engine, const std::string& scene, const std::
         Camera* camera = Camera::main();
         if (hand && hand->activeInHierarchy() && Time::timeScale() == 0 && camera) {
             if (!shot) {
+                // A drag step is shown with the hand half way along its drag.
+                if (player->waitingDrag())
+                    for (double until = Time::unscaledTime() + HintHelpter::HAND_PRESS_SECONDS +
+                                        HintHelpter::HAND_MOVE_SECONDS / 2;
+                         Time::unscaledTime() < until;)
+                        replay.frame();
                 saveScreenshot(withoutPng(screenshot) + "-hint.png", Screen::width(), Screen::height());
                 shot = true;
             }
             const int step = player->hintIndex;
-            const Vec2 at = camera->worldToScreenPoint(hand->transform().position());
-            if (at.x < 0 || at.y < 0 || at.x > float(Screen::width()) || at.y > float(Screen::height())) {
+            // Where the hand presses and where it lets go: one point for a tap.
+            const auto& drag = player->waitingDrag();
+            const Vec2 at = camera->worldToScreenPoint(drag ? drag->press : hand->transform().position());
+            const Vec2 to = drag ? camera->worldToScreenPoint(drag->release) : at;
+            const auto offScreen = [](Vec2 p) {
+                return p.x < 0 || p.y < 0 || p.x > float(Screen::width()) || p.y > float(Screen::height());
+            };
+            if (offScreen(at) || offScreen(to)) {
                 run.problem = stepName(*player) + ": the hand points off the screen";
                 break;
             }
             Input::pointerDown(0, at);
             playing = replay.frame();
-            Input::pointerUp(0, at);
+            if (drag && playing) {
+                Input::pointerMove(0, to);
+                playing = replay.frame();
+            }
+            Input::pointerUp(0, to);
             if (player && player->hintIndex == step && ++refused >= REFUSED_TAPS) {
                 run.problem = stepName(*player) + ": the tap where the hand points was refused";
                 break;

@@ -2,10 +2,10 @@
 // `douse --headless --level LEVELS --play-hint [--jobs N] [--screenshot NAME.png]`: plays levels as
 // a player who asked for a hint. It presses the level's hint button, closes the dialog that
 // explains the hint, and from then on taps only where the hand points, while the level waits for
-// that tap, through the pointer as a player's finger would; a hand that points off the screen ends
-// the run. Each level runs on a fresh engine with
-// a store in memory, so no player's data is touched. LEVELS is a level, a section or "all", commas
-// between.
+// that tap, through the pointer as a player's finger would (at a drag step: presses where the hand
+// presses, moves to where it lets go, releases); a hand that points off the screen ends the run. Each level
+// runs on a fresh engine with a store in memory, so no player's data is touched. LEVELS is a level, a section
+// or "all", commas between.
 //
 // One level prints its result like --play-recording ("won 3", "lost", "not finished"); several print
 // one line each, "fall_3: won 3". A level that does not end won names the step that went wrong on
@@ -36,7 +36,7 @@ public:
     static constexpr int REFUSED_TAPS = 3;
 
     // Plays `scene` in the calling thread's engine. With `screenshot` (NAME.png), saves
-    // NAME-hint.png when the first step waits for its tap.
+    // NAME-hint.png when the first step waits for its tap (at a drag step, with the hand half way).
     static HintRun play(Engine& engine, const std::string& scene, const std::string& screenshot = "");
 };
 

@@ -14,9 +14,11 @@ std::string RecorderExport::tapScript(const std::string& scene, const HintBeanLi
     std::ostringstream out;
     out << "# taps recorded in test mode\nlevel " << scene << '\n';
     for (const HintBean& step : steps.hints) {
-        out << HintBean::timeText(step.time) << ' ';
+        out << HintBean::numberText(step.time) << ' ';
         // A tap on a generated balloon names its generator; one on nothing known is kept as a note.
-        if (step.index != HintHelpter::UNDEFINEOBJ)
+        if (step.index != HintHelpter::UNDEFINEOBJ && step.drag)
+            out << '#' << step.index << " drag " << HintBean::numberText(*step.drag) << '\n';
+        else if (step.index != HintHelpter::UNDEFINEOBJ)
             out << '#' << step.index << '\n';
         else if (step.indexBalloonGen != HintHelpter::UNDEFINEOBJ)
             out << "balloon #" << step.indexBalloonGen << '\n';

@@ -12,6 +12,7 @@
 #include "game/levelplay/GameController.h"
 #include "game/levelplay/ManBodyItem.h"
 #include "game/levelplay/TimeLimit.h"
+#include "game/levelplay/props/ClickAndMove.h"
 #include "game/levelplay/props/GenBalloon.h"
 #include "game/levelplay/props/Water.h"
 #include "platform/core/Engine.h"
@@ -64,8 +65,6 @@ void LevelReplay::watch() {
     water_ = GameObject::findObjectOfType<Water>();
     head_ = GameObject::findObjectOfType<ManHead>();
     controller_ = GameObject::findObjectOfType<GameController>();
-    if (GameObject* sprites = GameObject::find("sprites"))
-        movables_ = HintHelpter::getMovableObjects(*sprites);
     if (HintHelpter* hints = GameObject::findObjectOfType<HintHelpter>()) {
         balloons_.assign(hints->genBalloonObjs.size(), nullptr);
         for (std::size_t i = 0; i < hints->genBalloonObjs.size(); ++i) {
@@ -81,8 +80,8 @@ void LevelReplay::watch() {
 ReplayAction LevelReplay::action(const HintBean& step) {
     // A step names the generator's balloon only when it names no clickable prop.
     if (step.index < 0 && step.indexBalloonGen >= 0)
-        return {step.time, {PropRef::Kind::Balloon, step.indexBalloonGen}};
-    return {step.time, {PropRef::Kind::Clickable, step.index}};
+        return {step.time, {PropRef::Kind::Balloon, step.indexBalloonGen}, step.drag};
+    return {step.time, {PropRef::Kind::Clickable, step.index}, step.drag};
 }
 
 std::vector<PropRef> LevelReplay::props() const {
@@ -90,8 +89,7 @@ std::vector<PropRef> LevelReplay::props() const {
     const HintHelpter* hints = GameObject::findObjectOfType<HintHelpter>();
     const std::pair<PropRef::Kind, std::size_t> spaces[] = {
         {PropRef::Kind::Clickable, hints ? hints->clickableObjs.size() : 0},
-        {PropRef::Kind::Balloon, balloons_.size()},
-        {PropRef::Kind::Movable, movables_.size()}};
+        {PropRef::Kind::Balloon, balloons_.size()}};
     for (auto [kind, count] : spaces)
         for (std::size_t i = 0; i < count; ++i) out.push_back({kind, int(i)});
     return out;
@@ -109,16 +107,18 @@ GameObject* LevelReplay::find(PropRef prop) const {
         }
         case PropRef::Kind::Balloon:
             return at(balloons_);
-        case PropRef::Kind::Movable:
-            return at(movables_);
     }
     return nullptr;
 }
 
 void LevelReplay::tapDue() {
-    if (releasePending_) {
-        Input::pointerUp(0, releaseAt_);
-        releasePending_ = false;
+    if (!pending_.empty()) {
+        const PointerStep step = pending_.front();
+        pending_.erase(pending_.begin());
+        if (step.release)
+            Input::pointerUp(0, step.at);
+        else
+            Input::pointerMove(0, step.at);
         return;
     }
     if (next_ >= actions_.size()) return;
@@ -136,9 +136,19 @@ void LevelReplay::tapDue() {
         ++next_;
         return;
     }
-    releaseAt_ = camera->worldToScreenPoint(HintHelpter::tapPoint(*prop));
-    Input::pointerDown(0, releaseAt_);
-    releasePending_ = true;
+    const Vec2 press = camera->worldToScreenPoint(HintHelpter::tapPoint(*prop));
+    Input::pointerDown(0, press);
+    if (action.drag) {
+        // The pointer reaches the track point in the frame after the press and is released in the
+        // next: three frames, whatever the distance. A hint's drag is made with the clock stopped,
+        // so the physics sees the prop jump to its place; a replay that moves it in one frame plays
+        // the same.
+        const Vec2 to = camera->worldToScreenPoint(
+            ClickAndMove::trackPoint(*prop, prop->transform().position(), *action.drag));
+        pending_ = {{false, to}, {true, to}};
+    } else {
+        pending_ = {{true, press}};
+    }
     lastTapTime_ = coming;
     ++next_;
 }
@@ -197,7 +207,19 @@ struct TapLine {
     float time = 0;
     bool balloon = false;
     std::string path;
+    std::optional<float> drag;
 };
+
+// A number of the script: finite, else none.
+std::optional<float> scriptNumber(const std::string& word) {
+    try {
+        std::size_t used = 0;
+        const float value = std::stof(word, &used);
+        if (used == word.size() && std::isfinite(value)) return value;
+    } catch (const std::exception&) {
+    }
+    return std::nullopt;
+}
 
 // The index of `object` in `list`, or -1.
 int indexOf(const std::vector<Ref<GameObject>>& list, const GameObject* object) {
@@ -225,12 +247,8 @@ int runRecordingTool(const std::string& scriptPath, const Options& options) {
             continue;
         }
         TapLine tap;
-        try {
-            tap.time = std::stof(first);
-        } catch (const std::exception&) {
-            tap.time = -1;
-        }
-        if (!std::isfinite(tap.time) || tap.time < 0) {
+        tap.time = scriptNumber(first).value_or(-1);
+        if (tap.time < 0) {
             std::cerr << scriptPath << ":" << number
                       << ": expected a time (seconds, 0 or more) or \"level\"\n";
             return 2;
@@ -243,6 +261,15 @@ int runRecordingTool(const std::string& scriptPath, const Options& options) {
         if (tap.path.empty()) {
             std::cerr << scriptPath << ":" << number << ": a tap needs an object path\n";
             return 2;
+        }
+        if (std::string word, distance; words >> word) {
+            words >> distance;
+            tap.drag = scriptNumber(distance);
+            if (word != "drag" || !tap.drag) {
+                std::cerr << scriptPath << ":" << number
+                          << ": after the prop, expected \"drag\" and a distance along its track\n";
+                return 2;
+            }
         }
         taps.push_back(tap);
     }
@@ -276,6 +303,7 @@ int runRecordingTool(const std::string& scriptPath, const Options& options) {
         step.time = tap.time;
         step.index = tap.balloon ? -1 : index;
         step.indexBalloonGen = tap.balloon ? index : -1;
+        step.drag = tap.drag;
         if (step.index < 0 && step.indexBalloonGen < 0) {
             std::cerr << "douse: " << tap.path << " is not a "
                       << (tap.balloon ? "balloon generator" : "clickable prop") << " under \"sprites\" in "
@@ -283,6 +311,12 @@ int runRecordingTool(const std::string& scriptPath, const Options& options) {
             return 1;
         }
         recording.hints.push_back(step);
+    }
+    if (std::string fault =
+            recording.fault(hints->clickableObjs.size(), hints->movableCount(), hints->genBalloonObjs.size());
+        !fault.empty()) {
+        std::cerr << "douse: " << scriptPath << ": " << fault << '\n';
+        return 1;
     }
 
     // The shipped recording is replaced only by one that wins: the new one is written beside it,

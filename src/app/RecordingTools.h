@@ -2,14 +2,17 @@
 // Tools for recorded level solutions (their format is the hint player's, game/hints/HintBean.h): a
 // maker that turns a short tap script into a recording, and a replay that plays a recording (or any
 // list of actions on the level's props) headless the way a player would: at each action's game time
-// it taps the screen point of the action's prop.
+// it taps the screen point of the action's prop, or drags it.
 //
-// Tap script, one line per tap (blank lines and lines starting with '#' are skipped):
+// Tap script, one line per step (blank lines and lines starting with '#' are skipped):
 //   level fall_3               the level scene (first)
 //   1.5 sprites/block1         at 1.5 s of game time, tap the prop at that path
 //   4 balloon sprites/gen1     at 4 s, tap the balloon the generator at that path makes
 //   5.25 #3                    a prop (or, after "balloon", a generator) by its index, as the
 //                              test mode's recorder writes them
+//   6 sprites/slider/handle drag -1.5
+//                              at 6 s, drag the movable prop 1.5 along its track toward its start
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,22 +27,22 @@ class GameObject;
 class ManHead;
 class Water;
 
-// A prop by its place in one of the level's walks of "sprites": the hint player's two index spaces,
-// and the props a player drags ("clickable_movable", which a tap also removes).
+// A prop by its place in one of the hint player's two index spaces.
 struct PropRef {
-    enum class Kind { Clickable, Balloon, Movable };
+    enum class Kind { Clickable, Balloon };
     Kind kind = Kind::Clickable;
-    // Into the hint player's clickableObjs; into its genBalloonObjs (the balloon that generator
-    // makes); into HintHelpter::getMovableObjects.
+    // Into the hint player's clickableObjs (the props a player drags come last there, and a tap
+    // removes them too); into its genBalloonObjs (the balloon that generator makes).
     int index = 0;
     bool operator==(const PropRef&) const = default;
 };
 
-// One action of a replay: a tap at `time` game seconds since the level was loaded. Drags join
-// here once recordings have drag steps (a distance along the prop's track).
+// One action of a replay at `time` game seconds since the level was loaded: a tap, or with `drag`
+// a press on the prop, the pointer moved that far along the prop's track, and a release.
 struct ReplayAction {
     float time = 0;
     PropRef prop;
+    std::optional<float> drag = std::nullopt;
     bool operator==(const ReplayAction&) const = default;
 };
 
@@ -72,7 +75,8 @@ public:
 
     // The action a recorded step stands for.
     static ReplayAction action(const HintBean& step);
-    // Every prop an action can name: the clickable props, each generator's balloon, the movable props.
+    // Every prop an action can name: the clickable props (the movable ones last), each generator's
+    // balloon.
     std::vector<PropRef> props() const;
     // What a tap on `prop` aims at now: the prop, or the generator's balloon once made; null when
     // the level has no such prop.
@@ -95,10 +99,14 @@ private:
     std::size_t next_ = 0;
     int missing_ = 0;
     double lastTapTime_ = -1;
-    bool releasePending_ = false;
-    Vec2 releaseAt_;
+    // The pointer's moves after a press, one a frame: a tap's release; a drag's move along the
+    // track and release.
+    struct PointerStep {
+        bool release = false;
+        Vec2 at;
+    };
+    std::vector<PointerStep> pending_;
     std::vector<Ref<GameObject>> balloons_;  // per generator, the balloon it made
-    std::vector<Ref<GameObject>> movables_;
     // What tells the outcome, found once: result() runs every frame.
     Ref<Water> water_;
     Ref<ManHead> head_;

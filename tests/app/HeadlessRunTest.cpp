@@ -106,6 +106,21 @@ TEST_F(HeadlessRunTest, PlayingAHintSucceedsOnlyWhenTheLevelIsWon) {
         << readFile(dir / "stderr.txt");
 }
 
+// A level whose hint drags a pool along its track under the man: the hint player drags where the
+// hand shows, and a hint that drags short does not win.
+TEST_F(HeadlessRunTest, PlayingAHintDragsWhereTheHandShows) {
+    ResourceOverlay resources(dir / "resources", {"Scenes", "LevelConfig", "Hints"});
+    resources.copy(std::string(DOUSE_TEST_FIXTURES) + "/drags");
+    EXPECT_EQ(douse("--level slide_1 --play-hint", resources.root().string()), 0);
+    EXPECT_EQ(readFile(dir / "stdout.txt"), "won 3\n") << readFile(dir / "stderr.txt");
+
+    std::ofstream(resources.root() / "Hints" / "Release" / "slide" / "slide_1.txt")
+        << R"({"hints": [{"time": 1, "index": 1, "drag": 0.8}, {"time": 2, "index": 0}]})";
+    EXPECT_EQ(douse("--level slide_1 --play-hint", resources.root().string()), 1);
+    EXPECT_NE(readFile(dir / "stderr.txt").find("2 of 2 steps tapped"), std::string::npos)
+        << readFile(dir / "stderr.txt");
+}
+
 TEST_F(HeadlessRunTest, HelpListsTheAnalyser) {
     EXPECT_EQ(douse("--help"), 0);
     EXPECT_NE(readFile(dir / "stdout.txt").find("--analyze all|SECTION|LEVEL"), std::string::npos);

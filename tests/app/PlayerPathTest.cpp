@@ -1,9 +1,11 @@
 // The game from its first start, driven as a player would through the automation driver: the
 // opening picture, the loading screen, the levels won one after another by their recordings and
-// the result dialogs' buttons, and a relaunch on the same data.
+// the result dialogs' buttons, and a relaunch on the same data, also in the middle of a lottery spin.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -20,6 +22,7 @@
 #include "platform/data/SceneLoader.h"
 #include "platform/device/Device.h"
 #include "platform/host/DesktopHost.h"
+#include "platform/log/Log.h"
 #include "platform/net/TestHttpServer.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/time/Time.h"
@@ -28,10 +31,13 @@ namespace {
 class PlayerPathTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        makeDataFolder();
+        launch();
+    }
+    void makeDataFolder() {
         std::string dirTemplate = testing::TempDir() + "douse-path-XXXXXX";
         ASSERT_NE(mkdtemp(dirTemplate.data()), nullptr);
         dir = dirTemplate;
-        launch();
     }
     void TearDown() override {
         quit();
@@ -90,6 +96,26 @@ protected:
         Json dialogs = run({{"cmd", "dialogs"}})["dialogs"];
         if (dialogs.empty()) return {{"error", "no dialog is open"}};
         return run({{"cmd", "press"}, {"path", dialogs[0]["path"].get<std::string>() + "/" + button}});
+    }
+    // From Home, a first spin of the wheel (700 coins) turned for `seconds`.
+    void spinFirstPrize(double seconds) {
+        ASSERT_TRUE(reach("Home"));
+        setDailyRewardAside();
+        PrefManager::setCoin(0);
+        PrefManager::setLotteryCount(0);
+        KeyValueStore::instance().deleteKey("LotteryUsed");  // the spin is free again
+        ASSERT_EQ(run({{"cmd", "press"}, {"path", "UI/safe/btn_lottery"}}), ok());
+        run({{"cmd", "advance"}, {"seconds", 0.5}});
+        ASSERT_EQ(pressOnTopDialog("panel/btn_spin"), ok());
+        run({{"cmd", "advance"}, {"seconds", seconds}});
+    }
+    // Runs in a child, which ends mid-turn as a killed game does: nothing is torn down.
+    void spinAndDie() {
+        Log::setStderrEnabled(false);
+        launch();
+        spinFirstPrize(2);
+        std::fprintf(stderr, "owed, not paid: %d\n", PrefManager::getCoin() == 0);
+        std::_Exit(0);
     }
     // What a press through the pointer answers.
     static Json ok() { return {{"ok", true}, {"via", "pointer"}}; }
@@ -198,4 +224,43 @@ TEST_F(PlayerPathTest, ALostLevelShowsTheInterstitialFirstAndTheFailDialogIsTher
     EXPECT_EQ(dialogs[0]["type"], "lose");
     EXPECT_EQ(pressOnTopDialog("panel/btn_retry"), ok());
     EXPECT_TRUE(reach("fall_3"));
+}
+
+// A returning player on Home, before the program first starts: its child can be forked from a
+// process that has run no thread yet.
+class LotteryRelaunchTest : public PlayerPathTest {
+protected:
+    void SetUp() override {
+        makeDataFolder();
+        KeyValueStore store(dir / "douse.db");
+        store.setString("version", Device::appVersion());
+    }
+};
+
+// A spin of the wheel whose turn the program does not see to its end, killed or closed, pays its
+// prize once, at the next start, as a spin turned to its end does.
+TEST_F(LotteryRelaunchTest, APrizeArrivesOnceWhateverEndsTheProgramDuringTheTurn) {
+    for (const std::string end : {"killed", "closed", "turned"}) {
+        SCOPED_TRACE(end);
+        if (end == "killed") {
+            EXPECT_EXIT(spinAndDie(), testing::ExitedWithCode(0), "owed, not paid: 1");
+        } else {
+            launch();
+            spinFirstPrize(end == "closed" ? 2 : 6);
+            if (end == "turned") {
+                EXPECT_EQ(PrefManager::getCoin(), 700);
+            }
+            quit();
+        }
+        launch();
+        ASSERT_TRUE(reach("Home"));
+        EXPECT_EQ(PrefManager::getCoin(), 700) << "paid by the start";
+        EXPECT_EQ(PrefManager::getLotteryCount(), 1);
+        EXPECT_FALSE(KeyValueStore::instance().hasKey("LotteryOwedPrize"));
+        setDailyRewardAside();
+        ASSERT_EQ(run({{"cmd", "press"}, {"path", "UI/safe/btn_lottery"}}), ok());
+        run({{"cmd", "advance"}, {"seconds", 0.5}});
+        EXPECT_EQ(PrefManager::getCoin(), 700) << "the opening of the wheel pays nothing again";
+        quit();
+    }
 }

@@ -15,7 +15,8 @@ LevelAnalysis::LevelAnalysis(LevelSurvey survey, int section, const AnalysisSamp
     const std::vector<float> moments = PlanMaker::gridMoments(samples);
     singleMoments_ = int(moments.size());
     for (std::size_t p = 0; p < survey_.props.size(); ++p)
-        for (float t : moments) runs_.push_back({Kind::Single, {{t, survey_.props[p].ref}}, int(p)});
+        for (float t : moments)
+            runs_.push_back({Kind::Single, {{t, survey_.props[p].ref, survey_.props[p].drag}}, int(p)});
     for (std::size_t o = 0; o < ALL_ORDERS.size(); ++o)
         runs_.push_back({Kind::Order, PlanMaker::inOrder(survey_, ALL_ORDERS[o]), int(o)});
     for (Plan& plan : PlanMaker::randomPlans(survey_, samples))
@@ -46,7 +47,7 @@ std::string LevelAnalysis::describe(const Plan& plan) const {
     std::string out;
     for (const ReplayAction& a : plan) {
         auto prop = std::find_if(survey_.props.begin(), survey_.props.end(),
-                                 [&](const SurveyedProp& p) { return p.ref == a.prop; });
+                                 [&](const SurveyedProp& p) { return p.ref == a.prop && p.drag == a.drag; });
         char time[32];
         std::snprintf(time, sizeof time, "@%.2f", a.time);
         if (!out.empty()) out += ' ';

@@ -1,7 +1,10 @@
 #include "app/analysis/PlanMaker.h"
 
 #include <algorithm>
+#include <cmath>
 #include <random>
+
+#include "game/levelplay/props/ClickAndMove.h"
 
 namespace {
 // A stream of numbers that depends only on the seed, the level and what it is for (the engine of
@@ -51,6 +54,14 @@ const char* orderName(PropOrder order) {
     return "";
 }
 
+std::vector<float> PlanMaker::dragDistances(float towardEnd, float towardStart) {
+    std::vector<float> out;
+    for (float way : {towardEnd, -towardStart})
+        for (float d : {way / 2, way})
+            if (std::abs(d) > ClickAndMove::DRAG_DISTANCE) out.push_back(d);
+    return out;
+}
+
 std::vector<float> PlanMaker::gridMoments(const AnalysisSamples& samples) {
     std::vector<float> moments;
     for (int k = 0; float(k) * samples.gridStep < samples.gridEnd - 1e-4f; ++k)
@@ -76,7 +87,7 @@ Plan PlanMaker::inOrder(const LevelSurvey& survey, PropOrder order) {
     });
     Plan plan;
     for (std::size_t i = 0; i < props.size(); ++i)
-        plan.push_back({ORDER_START + float(i) * ORDER_GAP, props[i]->ref});
+        plan.push_back({ORDER_START + float(i) * ORDER_GAP, props[i]->ref, props[i]->drag});
     return plan;
 }
 
@@ -88,7 +99,7 @@ std::vector<Plan> PlanMaker::randomPlans(const LevelSurvey& survey, const Analys
         // Each prop is in with even odds, so every non-empty subset is as likely as any other.
         Plan plan;
         for (const SurveyedProp& p : survey.props)
-            if (dice.coin()) plan.push_back({float(dice.between(0, samples.randomWindow)), p.ref});
+            if (dice.coin()) plan.push_back({float(dice.between(0, samples.randomWindow)), p.ref, p.drag});
         if (plan.empty()) continue;
         byTime(plan);
         plans.push_back(std::move(plan));

@@ -4,9 +4,8 @@
 // person's unsteady hand. Random plans repeat from run to run: they come from a fixed seed and the
 // level's name, so a level gets the same plans alone as in the whole catalogue.
 //
-// An action on a prop is a tap for now (a movable prop tapped is removed). Drags plug in here: once a
-// ReplayAction can drag, the movable props of the survey get drag actions (a few distances along
-// their track) beside their taps, in the grid and the random plans alike.
+// The actions are the survey's: a tap on each prop, and for a movable prop also drags along its
+// track (dragDistances), in the grid, the orders and the random plans alike.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -39,6 +38,10 @@ public:
     static constexpr float ORDER_START = 1.f;
     static constexpr float ORDER_GAP = 0.3f;
 
+    // The drags tried on a movable prop that can travel `towardEnd` along its track toward the
+    // track's end and `towardStart` back toward its start: half way and all the way each way,
+    // signed as ReplayAction::drag, leaving out what would be no drag (DRAG_DISTANCE or less).
+    static std::vector<float> dragDistances(float towardEnd, float towardStart);
     // The moments of the grid.
     static std::vector<float> gridMoments(const AnalysisSamples& samples);
     // Every prop in `order` of its position in the opening frame, ORDER_GAP apart from ORDER_START.

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "app/analysis/IsolatedRun.h"
+#include "app/analysis/PlanMaker.h"
 #include "game/hints/HintHelpter.h"
 #include "game/levelplay/TimeLimit.h"
+#include "game/levelplay/props/ClickAndMove.h"
 #include "platform/core/GameObject.h"
 
 double PlanPlayer::limitFor(const Plan& plan, float fuseSeconds) {
@@ -34,7 +36,18 @@ LevelSurvey PlanPlayer::survey(const PlaySettings& settings, const std::string& 
             name = object->path();
         }
         if (!object || !object->activeInHierarchy()) continue;
-        survey.props.push_back({ref, name, HintHelpter::tapPoint(*object)});
+        const Vec2 at = HintHelpter::tapPoint(*object);
+        const bool movable = ref.kind == PropRef::Kind::Clickable &&
+                             std::size_t(ref.index) + hints->movableCount() >= hints->clickableObjs.size();
+        if (movable) {
+            Vec2 start, end;
+            ClickAndMove::track(*object, start, end);
+            const Vec2 from = object->transform().position();
+            for (float d : PlanMaker::dragDistances(ClickAndMove::trackDistance(*object, from, end),
+                                                    -ClickAndMove::trackDistance(*object, from, start)))
+                survey.props.push_back({ref, name + " drag " + HintBean::numberText(d), at, d});
+        }
+        survey.props.push_back({ref, name, at});
     }
     if (auto recording = HintBeanList::load(scene)) {
         Plan solution;

@@ -12,19 +12,24 @@
 
 using Plan = std::vector<ReplayAction>;
 
-// A prop of the level as the opening frame shows it.
+// An action on a prop of the level as the opening frame shows it: a tap, or a drag along its track.
 struct SurveyedProp {
     PropRef ref;
-    std::string name;  // its path; for a generator's balloon, "balloon of " and the generator's path
-    Vec2 position;     // where a tap lands; a balloon's is its generator's
+    // Its path; for a generator's balloon, "balloon of " and the generator's path; for a drag, the
+    // path and " drag " with the distance.
+    std::string name;
+    Vec2 position;  // where a tap lands; a balloon's is its generator's
+    std::optional<float> drag = std::nullopt;
 };
 
 // What the plans of a level are made from.
 struct LevelSurvey {
     std::string scene;
-    std::vector<SurveyedProp> props;  // those a player can act on in the opening frame, in index order
-    float fuseSeconds = 0;            // the whole time limit
-    std::optional<Plan> solution;     // the recorded solution, if the level ships one
+    // What a player can do in the opening frame, in index order: a tap on each prop; a movable
+    // prop's drags (PlanMaker::dragDistances) come before its tap, which removes it.
+    std::vector<SurveyedProp> props;
+    float fuseSeconds = 0;         // the whole time limit
+    std::optional<Plan> solution;  // the recorded solution, if the level ships one
 };
 
 class PlanPlayer {

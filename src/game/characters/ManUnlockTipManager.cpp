@@ -51,6 +51,12 @@ bool ManUnlockTipManager::unlockNext(const std::vector<ManConfig>& kind, int cou
     return false;
 }
 
+void ManUnlockTipManager::queueNotice(const std::string& id) {
+    unlockedManShow.push_back(id);
+    unlockedManType.push_back(DialogManUnlock::FROM_OTHER);
+    unlockedManNext.push_back(std::nullopt);
+}
+
 void ManUnlockTipManager::onNewLevelPassed() {
     unlockNext(levelMans, PrefManager::getLevelPassed(), DialogManUnlock::FROM_LEVEL);
 }

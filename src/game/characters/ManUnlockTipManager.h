@@ -18,8 +18,8 @@ public:
     // The one of the run, or null before the persistent root exists.
     static ManUnlockTipManager* instance();
 
-    // Waiting to be presented, first in first out: the skin, how it was earned (FROM_LEVEL or
-    // FROM_VIDEO) and the next skin of its kind (none after the last one).
+    // Waiting to be presented, first in first out: the skin, how it was earned (FROM_LEVEL,
+    // FROM_VIDEO, or FROM_OTHER) and the next skin of its kind (none after the last one, or another way).
     std::deque<std::string> unlockedManShow;
     std::deque<int> unlockedManType;
     std::deque<std::optional<ManConfig>> unlockedManNext;
@@ -31,6 +31,8 @@ public:
     void awake() override;
     void start() override;
 
+    // Queues the notice of a skin already unlocked while nothing could present it (start-up).
+    void queueNotice(const std::string& id);
     // Presents the next queued skin; true when a notice was shown.
     bool showManUnlockTip();
     void onNewLevelPassed();

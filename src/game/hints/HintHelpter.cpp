@@ -1,11 +1,13 @@
 #include "game/hints/HintHelpter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <string>
 
 #include "game/levelplay/Constants.h"
+#include "game/levelplay/props/ClickAndMove.h"
 #include "game/levelplay/props/GenBalloon.h"
 #include "game/progression/LevelManager.h"
 #include "game/ui/DialogController.h"
@@ -69,6 +71,9 @@ Vec2 HintHelpter::tapPoint(GameObject& prop) {
 void HintHelpter::awake() {
     if (GameObject* sprites = GameObject::find("sprites")) {
         clickableObjs = getClickableObjects(*sprites);
+        const std::vector<Ref<GameObject>> movable = getMovableObjects(*sprites);
+        clickableObjs.insert(clickableObjs.end(), movable.begin(), movable.end());
+        movableCount_ = movable.size();
         genBalloonObjs = getBalloonGenObjects(*sprites);
     }
     genedBalloonObjs.assign(genBalloonObjs.size(), nullptr);
@@ -103,7 +108,8 @@ void HintHelpter::readRecording(const std::string& path) {
     } catch (const LoadError& e) {
         return refuse(std::string("not a recording (") + e.what() + "), so the level offers no hint");
     }
-    if (std::string fault = list.fault(clickableObjs.size(), genBalloonObjs.size()); !fault.empty())
+    if (std::string fault = list.fault(clickableObjs.size(), movableCount_, genBalloonObjs.size());
+        !fault.empty())
         return refuse(fault + ", so the level offers no hint");
     recording_ = std::move(list);
 }
@@ -125,7 +131,7 @@ void HintHelpter::onGenBalloon(GameObject& generator, GameObject& balloon) {
     }
 }
 
-void HintHelpter::record(GameObject& clicked) {
+void HintHelpter::record(GameObject& clicked, std::optional<float> drag) {
     if (!openEdit || Widgets::isPointerOverInterface()) return;
     if (DialogController* dialogs = DialogController::instance(); dialogs && dialogs->IsDialogShowing())
         return;
@@ -133,9 +139,14 @@ void HintHelpter::record(GameObject& clicked) {
     step.time = float(Time::timeSinceLevelLoad());
     step.index = findObjIndex(clicked);
     step.indexBalloonGen = findBalloonIndex(clicked);
-    char time[32];
-    std::snprintf(time, sizeof time, "%.7g", double(step.time));
-    Log::error("vyt:hint:" + std::to_string(step.index) + ":" + time);
+    step.drag = drag;
+    const auto number = [](float value) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.7g", double(value));
+        return std::string(text);
+    };
+    Log::error("vyt:hint:" + std::to_string(step.index) + ":" + number(step.time) +
+               (drag ? ":drag:" + number(*drag) : ""));
     hintList.hints.push_back(step);
 }
 
@@ -177,6 +188,7 @@ void HintHelpter::showHint() {
 void HintHelpter::stopHint() {
     Timers::cancelAll(*this);
     if (hintHand) hintHand->setActive(false);
+    drag_.reset();
     hintIndex = dueSteps_ = int(hintObj.size());
 }
 
@@ -191,6 +203,7 @@ bool HintHelpter::stepWaiting() const {
 }
 
 void HintHelpter::showStep() {
+    drag_.reset();
     GameObject* target = hintObj[std::size_t(hintIndex)].get();
     if (!target) {
         // The prop went before its step (the physics took it): nothing is left to point at.
@@ -201,23 +214,84 @@ void HintHelpter::showStep() {
         return;
     }
     if (!target->getComponent<GenBalloon>()) Time::setTimeScale(0);
+    if (const auto distance = recording_->hints[std::size_t(hintIndex)].drag) {
+        const Vec2 from = target->transform().position();
+        DragStep drag;
+        drag.target = ClickAndMove::trackPoint(*target, from, *distance);
+        drag.tolerance = halfLengthAlongTrack(*target);
+        drag.press = tapPoint(*target);
+        drag.release = drag.press + (drag.target - from);
+        drag_ = drag;
+        handStart_ = Time::unscaledTime();
+    }
     if (hintHand) {
         hintHand->setActive(true);
         hintHand->transform().setPosition(tapPoint(*target));
+        hintHand->transform().setLocalScale({1, 1});
     }
 }
 
-bool HintHelpter::check(GameObject* clicked) {
+float HintHelpter::halfLengthAlongTrack(GameObject& prop) {
+    Vec2 start, end;
+    ClickAndMove::track(prop, start, end);
+    const Collider2D* collider = prop.getComponent<Collider2D>();
+    const float length = Vec2::distance(start, end);
+    if (!collider || length <= 0) return 0;
+    const Vec2 along = (end - start) * (1 / length), size = collider->bounds().size();
+    return 0.5f * (std::abs(along.x) * size.x + std::abs(along.y) * size.y);
+}
+
+void HintHelpter::update() {
+    if (!drag_ || !hintHand || !hintHand->activeSelf()) return;
+    constexpr float CYCLE = HAND_PRESS_SECONDS + HAND_MOVE_SECONDS + HAND_REST_SECONDS + HAND_RETURN_SECONDS;
+    const auto ease = [](float x) { return x * x * (3 - 2 * x); };
+    const auto lerp = [](float a, float b, float x) { return a + (b - a) * x; };
+    float t = std::fmod(float(Time::unscaledTime() - handStart_), CYCLE);
+    float along = 0, scale = 1;
+    if (t < HAND_PRESS_SECONDS) {
+        scale = lerp(1, HAND_PRESSED_SCALE, t / HAND_PRESS_SECONDS);
+    } else if ((t -= HAND_PRESS_SECONDS) < HAND_MOVE_SECONDS) {
+        along = ease(t / HAND_MOVE_SECONDS);
+        scale = HAND_PRESSED_SCALE;
+    } else if ((t -= HAND_MOVE_SECONDS) < HAND_REST_SECONDS) {
+        along = 1;
+        scale = lerp(HAND_PRESSED_SCALE, 1, t / HAND_REST_SECONDS);
+    } else {
+        along = 1 - ease((t - HAND_REST_SECONDS) / HAND_RETURN_SECONDS);
+    }
+    hintHand->transform().setPosition(drag_->press + (drag_->release - drag_->press) * along);
+    hintHand->transform().setLocalScale({scale, scale});
+}
+
+bool HintHelpter::expects(const GameObject* prop) const {
     if (Time::timeScale() != 0 || !stepWaiting()) return false;
     if (DialogController* dialogs = DialogController::instance(); dialogs && dialogs->IsDialogShowing())
         return false;
-    if (!clicked || hintObj[std::size_t(hintIndex)].get() != clicked) return false;
+    return prop && hintObj[std::size_t(hintIndex)].get() == prop;
+}
+
+bool HintHelpter::check(GameObject* clicked) {
+    if (drag_ || !expects(clicked)) return false;
+    pass();
+    return true;
+}
+
+bool HintHelpter::checkRelease(GameObject& prop, bool moved) {
+    if (!expects(&prop)) return false;
+    const bool taken =
+        drag_ ? moved && Vec2::distance(prop.transform().position(), drag_->target) <= drag_->tolerance
+              : !moved;
+    if (taken) pass();
+    return taken;
+}
+
+void HintHelpter::pass() {
     ++hintIndex;
     if (stepWaiting()) {
         showStep();  // the next step is due at the same moment
     } else {
+        drag_.reset();
         if (hintHand) hintHand->setActive(false);
         Time::setTimeScale(1);
     }
-    return true;
 }

@@ -12,6 +12,7 @@
 #include "game/remote/NetManager.h"
 #include "game/remote/PathHelper.h"
 #include "game/remote/RemoteConfig.h"
+#include "game/rewards/LotteryPrize.h"
 #include "game/ui/MessageManager.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/device/Device.h"
@@ -34,6 +35,7 @@ void LoadingController::awake() {
 void LoadingController::start() {
     startedAt_ = Time::time();
     PrefManager::setManPromoteBeginTime();
+    LotteryPrize::payOwed();  // a spin the last run did not see to its end
     checkClientUpdate();
     if (!Device::isNetworkReachable()) {
         complete(true);

@@ -69,7 +69,8 @@ void Coins::burst() {
 }
 
 void Coins::showTextEffect(int end) {
-    Tweens::valueInt(gameObject(), coinCount, end, COUNT_SECONDS, [this](int value) {
+    counting_.stop();  // a count still running gives way to the newer one, from where it stands
+    counting_ = Tweens::valueInt(gameObject(), coinCount, end, COUNT_SECONDS, [this](int value) {
         coinCount = value;
         if (coinTxt) coinTxt->text = std::to_string(value);
     });

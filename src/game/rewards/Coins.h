@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/time/Tween.h"
 #include "platform/widgets/Text.h"
 
 class Coins : public Component {
@@ -43,4 +44,6 @@ public:
 
 private:
     void burst();
+
+    TweenRef counting_;
 };

@@ -6,13 +6,13 @@
 #include "game/progression/PrefManager.h"
 #include "game/rewards/Coins.h"
 #include "game/rewards/DailyRewardItem.h"
+#include "game/rewards/RewardBatch.h"
 #include "game/ui/DialogController.h"
 #include "game/ui/LocalizationText.h"
 #include "platform/core/GameObject.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/render/Animator.h"
-#include "platform/store/KeyValueStore.h"
 #include "platform/time/Timers.h"
 
 REGISTER_COMPONENT(DialogDailyReward);
@@ -72,7 +72,7 @@ void DialogDailyReward::onClaim() {
     switch (day.type) {
         case DailyCalendar::MAN:
             // Stored with the claim; the notice then presents the skin it already holds.
-            if (KeyValueStore::instance().batch([&] {
+            if (RewardBatch::write([&] {
                     PrefManager::unlockMan(day.skin);
                     DailyCalendar::recordClaim();
                 }))
@@ -87,7 +87,7 @@ void DialogDailyReward::onClaim() {
         case DailyCalendar::COIN_ADD:
         case DailyCalendar::HINT_ADD: {
             const int amount = doubled ? day.amount * 3 : day.amount;
-            KeyValueStore::instance().batch([&] {
+            RewardBatch::write([&] {
                 const bool paid = day.type == DailyCalendar::COIN_ADD
                                       ? Coins::updateCoin(amount, "dailyReward")
                                       : Hint::updateHint(amount, "dailyReward");

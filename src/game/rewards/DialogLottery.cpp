@@ -3,23 +3,23 @@
 #include <cmath>
 #include <optional>
 #include <random>
+#include <utility>
 
 #include "game/ads/AdsControl.h"
 #include "game/characters/DialogManUnlock.h"
 #include "game/characters/ManStyleManager.h"
-#include "game/hints/Hint.h"
 #include "game/progression/PrefManager.h"
 #include "game/remote/RemoteConfig.h"
 #include "game/rewards/Coins.h"
 #include "game/rewards/DailyCalendar.h"
 #include "game/rewards/DialogLotteryTripple.h"
+#include "game/rewards/RewardBatch.h"
 #include "game/ui/DialogController.h"
 #include "game/ui/SoundManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ProcessValues.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/render/Animator.h"
-#include "platform/store/KeyValueStore.h"
 
 REGISTER_COMPONENT(DialogLottery);
 
@@ -65,6 +65,9 @@ void DialogLottery::start() {
     if (btnSpin) btnSpin->setActive(!needsVideo);
     if (btnSpin1) btnSpin1->setActive(needsVideo);
     if (btnLater) btnLater->setActive(false);
+    // A spin the game did not see to its end is paid before anything else.
+    if (const auto owed = LotteryPrize::owed(); owed && owed->pay() && owed->type == MAN)
+        DialogManUnlock::unlockAndShow(owed->value, "");
     refreshSkinSegment();
 }
 
@@ -88,30 +91,49 @@ void DialogLottery::onRewardVideoComplete(const std::string& code) {
     if (code == "Spin" || code == "SpinAgain") onSpin();
 }
 
+LotteryPrize DialogLottery::prizeAt(int index) const {
+    const auto i = static_cast<std::size_t>(index);
+    return {index, static_cast<LotteryPrize::Type>(types[i]), values[i]};
+}
+
 void DialogLottery::onSpin() {
     if (isSpinning()) return;
-    PrefManager::setLotteryUsed();
+    // An earlier prize that still could not be paid is not overwritten by a new one.
+    if (const auto owed = LotteryPrize::owed(); owed && !owed->pay()) return;
     refreshSkinSegment();
-    for (GameObject* button : {btnSpin.get(), btnSpin1.get(), btnLater.get()})
-        if (button) button->setActive(false);
     const int count = PrefManager::getLotteryCount();
     const int scripted = scriptedTarget(count);
+    if (!payForSpin(scripted >= 0 ? scripted : targetFor(roll()))) return;
     scriptedFirst_ = count == 0;
-    target_ = scripted >= 0 ? scripted : targetFor(roll());
+    for (GameObject* button : {btnSpin.get(), btnSpin1.get(), btnLater.get()})
+        if (button) button->setActive(false);
+    const int target = prize_->segment;
     // The full turns are the show: the wheel goes round five times and rests on the target, so it
     // turns by value, not the shortest way.
     if (lottery) {
         GameObject& wheel = *lottery;
         const float from = std::fmod(wheel.transform().localRotation(), 360.f);
-        const int target = target_;
         turn_ = Tweens::value(wheel, from, angleFor(target), SPIN_SECONDS,
                               [&wheel](float angle) { wheel.transform().setLocalRotation(angle); })
                     .setEase(Ease::InOutCubic)
                     .onComplete([this, target] { onSpinComplete(target); });
     } else {
-        onSpinComplete(target_);
+        onSpinComplete(target);
     }
     SoundManager::Instance().playSound(SoundManager::Sound::freeprize);
+}
+
+bool DialogLottery::payForSpin(int target) {
+    const LotteryPrize prize = prizeAt(target);
+    const bool kept = RewardBatch::write([&] {
+        PrefManager::setLotteryUsed();
+        const int count = PrefManager::getLotteryCount();
+        if (count < MAX_SPIN_COUNT) PrefManager::setLotteryCount(count + 1);
+        if (from == FROM_DAILY_REWARD && DailyCalendar::canClaimToday()) DailyCalendar::recordClaim();
+        prize.owe();
+    });
+    if (kept) prize_ = prize;
+    return kept;
 }
 
 void DialogLottery::OnBackPressed() {
@@ -125,42 +147,27 @@ void DialogLottery::OnBackPressed() {
 
 void DialogLottery::onDestroy() {
     // Taken away mid-turn: the chosen prize is still paid, plainly.
-    if (isSpinning()) pay(target_);
+    if (prize_) prize_->pay();
 }
 
 void DialogLottery::onSpinComplete(int index) {
-    if (!isSpinning()) return;
-    const auto i = static_cast<std::size_t>(index);
-    const bool tripling = types[i] == COIN_ADD && std::stoi(values[i]) >= TRIPLE_FROM && !scriptedFirst_;
-    if (!pay(index)) return;
-    if (types[i] == MAN) DialogManUnlock::unlockAndShow(values[i], "");
-    if (tripling) {
-        offerTriple(std::stoi(values[i]));
+    if (!prize_ || prize_->segment != index) return;
+    const LotteryPrize prize = *std::exchange(prize_, std::nullopt);
+    // Not kept, it stays owed and the next opening or start pays it.
+    if (prize.pay()) {
+        present(prize, !scriptedFirst_);
     } else {
         showLater();
     }
 }
 
-bool DialogLottery::pay(int index) {
-    target_ = -1;
-    const auto i = static_cast<std::size_t>(index);
-    const int type = types[i];
-    const std::string& value = values[i];
-    bool paid = true;
-    const bool kept = KeyValueStore::instance().batch([&] {
-        if (type == MAN) {
-            PrefManager::unlockMan(value);
-        } else if (type == HINT_ADD) {
-            Hint::updateHint(std::stoi(value), "Lottery");
-        } else {
-            paid = Coins::updateCoin(std::stoi(value), "Lottery");
-        }
-        if (!paid) return;
-        const int count = PrefManager::getLotteryCount();
-        if (count < MAX_SPIN_COUNT) PrefManager::setLotteryCount(count + 1);
-        if (from == FROM_DAILY_REWARD && DailyCalendar::canClaimToday()) DailyCalendar::recordClaim();
-    });
-    return paid && kept;
+void DialogLottery::present(const LotteryPrize& prize, bool mayTriple) {
+    if (prize.type == MAN) DialogManUnlock::unlockAndShow(prize.value, "");
+    if (prize.type == COIN_ADD && mayTriple && prize.amount() >= TRIPLE_FROM) {
+        offerTriple(prize.amount());
+    } else {
+        showLater();
+    }
 }
 
 void DialogLottery::offerTriple(int coins) {

@@ -4,24 +4,28 @@
 // coins, hints, or a lottery skin (1200 coins once all of them are owned). Coin prizes of 500 and
 // more are paid, then offered tripled for a video.
 //
-// A prize the spin has chosen is never lost: the back key during the turn stops the wheel on it and
-// pays at once, and a dialog taken away mid-turn (a scene change) pays it as it goes. Opened by a
-// lottery day of the daily calendar ("dialyReward"), the spin's prize and that day's claim are
-// written together, so leaving without a spin leaves the day to claim.
+// A prize the spin has chosen is never lost: it is chosen when the spin starts and stored as owed
+// together with the used spin (LotteryPrize), then paid when the wheel stops. The back key during
+// the turn stops the wheel on it and pays at once, a dialog taken away mid-turn (a scene change)
+// pays it as it goes, and one the game did not see to its end (killed, closed) is paid at the next
+// start or opening. Opened by a lottery day of the daily calendar ("dialyReward"), the spin and that
+// day's claim are written together, so leaving without a spin leaves the day to claim.
 #include <array>
+#include <optional>
 #include <string>
 
+#include "game/rewards/LotteryPrize.h"
 #include "game/ui/Dialog.h"
 #include "platform/time/Tween.h"
 #include "platform/widgets/Image.h"
 
 class DialogLottery : public Dialog {
 public:
-    static constexpr int COIN_ADD = 0;
-    static constexpr int HINT_ADD = 1;
-    static constexpr int MAN = 2;
+    static constexpr int COIN_ADD = LotteryPrize::COIN_ADD;
+    static constexpr int HINT_ADD = LotteryPrize::HINT_ADD;
+    static constexpr int MAN = LotteryPrize::MAN;
     static constexpr int MAX_SPIN_COUNT = 2;
-    static constexpr int SEGMENTS = 8;
+    static constexpr int SEGMENTS = LotteryPrize::SEGMENTS;
     static constexpr int SKIN_SEGMENT = 7;
     // The coins of the skin segment once every lottery skin is owned.
     static constexpr int ALL_SKINS_OWNED_COINS = 1200;
@@ -56,7 +60,7 @@ public:
     void OnBackPressed() override;
     void onSpin();
     void onSpinComplete(int index);
-    bool isSpinning() const { return target_ >= 0; }
+    bool isSpinning() const { return prize_.has_value(); }
 
     template <class F>
     static void reflect(F& f) {
@@ -74,13 +78,18 @@ public:
 private:
     void refreshSkinSegment();
     void onRewardVideoComplete(const std::string& from);
-    // Writes the prize of `index` (and whatever the spin records with it) in one batch; false when
-    // nothing could be kept.
-    bool pay(int index);
+    // The prize of segment `index` as the wheel offers it now.
+    LotteryPrize prizeAt(int index) const;
+    // Pays for a spin landing on `target`: the spin used, the scripted count, the daily claim and
+    // the prize owed, in one batch; false when that could not be kept (nothing spins).
+    bool payForSpin(int target);
+    // Shows a prize just paid: the new-skin notice, or the offer to triple a coin prize.
+    void present(const LotteryPrize& prize, bool mayTriple);
     void offerTriple(int coins);
     void showLater();
 
-    int target_ = -1;
+    // The prize of the turning wheel, owed until it stops.
+    std::optional<LotteryPrize> prize_;
     bool scriptedFirst_ = false;
     TweenRef turn_;
 };

@@ -9,13 +9,13 @@
 #include "game/remote/RemoteConfig.h"
 #include "game/rewards/Coins.h"
 #include "game/rewards/DialogLotteryTripple.h"
+#include "game/rewards/RewardBatch.h"
 #include "game/ui/DialogController.h"
 #include "game/ui/LocalizationManager.h"
 #include "game/ui/WidgetEffect.h"
 #include "platform/core/GameObject.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/store/KeyValueStore.h"
 
 REGISTER_COMPONENT(TimeGold);
 
@@ -93,7 +93,7 @@ void TimeGold::onClaim() {
     if (coins < claimThreshold()) return;
     // The coins and the new period are kept together or not at all.
     bool paid = false;
-    const bool kept = KeyValueStore::instance().batch([&] {
+    const bool kept = RewardBatch::write([&] {
         paid = Coins::updateCoin(coins, "timeGold");
         if (paid) PrefManager::setTimeGoldBeginTime();
     });

@@ -30,10 +30,12 @@ DialogController* DialogController::instance() { return presenter.get(); }
 void DialogController::awake() { presenter.set(*this); }
 
 // The first presenter of the run tells the player when their store was damaged and only partly
-// kept; the store answers that once.
+// kept, and the next one after a write that could not be saved; the store answers each once.
 void DialogController::start() {
     if (KeyValueStore::instance().takeDamageNotice())
         ShowDialog(DialogType::progressDamaged, DialogShow::STACK);
+    if (KeyValueStore::instance().takeSaveFailureNotice())
+        ShowDialog(DialogType::progressNotSaved, DialogShow::STACK);
 }
 
 Dialog* DialogController::GetDialog(DialogType type, const std::string& from) {

@@ -27,9 +27,11 @@ enum class DialogType : int {
     progressDamaged = 20,
     // Leaving the game from the home screen.
     quit = 21,
+    // Shown once when a write of the player's progress could not be saved (a full disk).
+    progressNotSaved = 22,
 };
 
-inline constexpr int DIALOG_TYPE_COUNT = 22;
+inline constexpr int DIALOG_TYPE_COUNT = 23;
 
 inline const EnumNameList<DialogType>& enumNames(DialogType) {
     static const EnumNameList<DialogType> n{
@@ -55,6 +57,7 @@ inline const EnumNameList<DialogType>& enumNames(DialogType) {
         {"adBreaker", DialogType::adBreaker},
         {"progressDamaged", DialogType::progressDamaged},
         {"quit", DialogType::quit},
+        {"progressNotSaved", DialogType::progressNotSaved},
     };
     return n;
 }

@@ -65,6 +65,9 @@ struct KeyValueStore::Impl {
     std::filesystem::path file;
     bool inMemory = false;
     bool damageNotice = false;
+    // A write failed, and whether the player was told so.
+    bool saveFailed = false;
+    bool saveFailureTold = false;
     sqlite3* db = nullptr;
     Statement selectValue, upsertValue, deleteKey, deleteAll;
     std::string lastError;
@@ -322,6 +325,7 @@ struct KeyValueStore::Impl {
         if (attempt([&] { return step(statement.get(), key, bindValue, nullptr); }) != SQLITE_OK) {
             Log::error("cannot " + what + " in the store " + file.string() + ": " + lastError);
             batchFailed = true;
+            saveFailed = true;
             return false;
         }
         // Kept for this session only; opening said so once.
@@ -345,6 +349,7 @@ struct KeyValueStore::Impl {
         }
         if (!db || exec("BEGIN IMMEDIATE") != SQLITE_OK) {
             Log::error("cannot start a batch in the store " + file.string() + ": " + lastError);
+            saveFailed = true;
             return false;
         }
         batchDepth = 1;
@@ -361,7 +366,10 @@ struct KeyValueStore::Impl {
     bool finishBatch(bool keep) {
         batchDepth = 0;
         if (keep && exec("COMMIT") == SQLITE_OK) return !inMemory;
-        if (keep) Log::error("cannot save a batch in the store " + file.string() + ": " + lastError);
+        if (keep) {
+            Log::error("cannot save a batch in the store " + file.string() + ": " + lastError);
+            saveFailed = true;
+        }
         exec("ROLLBACK");
         return false;
     }
@@ -430,6 +438,14 @@ bool KeyValueStore::deleteAll() {
 }
 
 bool KeyValueStore::takeDamageNotice() { return std::exchange(impl_->damageNotice, false); }
+
+bool KeyValueStore::isSessionOnly() const { return impl_->inMemory; }
+
+bool KeyValueStore::takeSaveFailureNotice() {
+    if (!impl_->saveFailed || impl_->saveFailureTold) return false;
+    impl_->saveFailureTold = true;
+    return true;
+}
 
 bool KeyValueStore::batch(const std::function<void()>& writes) { return impl_->runBatch(writes); }
 

@@ -30,6 +30,12 @@ public:
     // True once, after this store found its file damaged and set it aside: the player is told that
     // part of the progress could not be read.
     bool takeDamageNotice();
+    // The file could not be opened: values are kept in memory for this session only, and every
+    // setter and batch answers false although the session reads them back.
+    bool isSessionOnly() const;
+    // True once, after the first write of this store that could not be saved (a full disk): the
+    // player is told that progress is not being kept.
+    bool takeSaveFailureNotice();
 
     // Runs `writes` as one transaction: every write made inside is kept, or none is (a write that
     // fails, an exception, or the process ending before the batch does). A batch inside a batch

@@ -115,6 +115,24 @@ TEST_F(AnalyzerTest, ReportsWhatThePlansOfALevelDo) {
     EXPECT_NE(r.waits.longestPlan.find("sprites/"), std::string::npos);
 }
 
+// The pool of slide_1 stands at the start of its track: it is dragged half way and all the way
+// toward the end before it is tapped; only the drag all the way under the man, then the block,
+// wins.
+TEST_F(AnalyzerTest, AMovablePropIsDraggedAlongItsTrackAsWellAsTapped) {
+    std::filesystem::copy(
+        std::string(DOUSE_TEST_FIXTURES) + "/drags", resources->root(),
+        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    std::vector<LevelReport> reports = Analyzer(fewSamples(), 4).run({"slide_1"}, [](const auto&) {});
+    ASSERT_EQ(reports.size(), 1u);
+    const LevelReport& r = reports[0];
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.props, (std::vector<std::string>{"sprites/upper", "sprites/pool drag 1",
+                                                 "sprites/pool drag 2", "sprites/pool"}));
+    EXPECT_TRUE(r.singleWins.empty());
+    for (LevelOutcome o : r.orders) EXPECT_NE(o, LevelOutcome::Won);  // the pool is tapped away last
+    EXPECT_EQ(r.fewestPlan, "sprites/pool drag 2@1.00 sprites/upper@2.00");
+}
+
 TEST_F(AnalyzerTest, ALevelThatDoesNotLoadIsReportedAndTheOthersAreAnalysed) {
     std::ofstream(resources->root() / "Scenes" / "broken_1.json")
         << R"({"objects": [{"template": "Prefabs/NoSuchThing", "name": "x"}]})";

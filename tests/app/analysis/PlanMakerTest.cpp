@@ -24,6 +24,17 @@ std::vector<int> propsOf(const Plan& plan) {
     return out;
 }
 
+// Half way and all the way each way; what would be a tap (0.5 or less) is no drag.
+TEST(PlanMakerTest, AMovablePropIsDraggedHalfAndAllTheWayEachWay) {
+    const struct {
+        float towardEnd, towardStart;
+        std::vector<float> drags;
+    } cases[] = {{3, 2, {1.5f, 3, -1, -2}}, {0.8f, 0, {0.8f}}, {1, 0.4f, {1}}, {0, 0, {}}};
+    for (const auto& c : cases)
+        EXPECT_EQ(PlanMaker::dragDistances(c.towardEnd, c.towardStart), c.drags)
+            << c.towardEnd << " " << c.towardStart;
+}
+
 TEST(PlanMakerTest, OrdersGoByPositionFromOneSecondAFewTenthsApart) {
     const struct {
         PropOrder order;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "game/characters/CharactorItemCoin.h"
 #include "game/characters/CharactorItemProgress.h"
 #include "game/characters/CharactorItemPromoteTop.h"
+#include "game/characters/DialogLimitedSkin.h"
 #include "game/characters/DialogManUnlock.h"
 #include "game/characters/ManStyleManager.h"
 #include "game/hints/HintHelpter.h"
@@ -18,6 +20,7 @@
 #include "game/ui/DialogController.h"
 #include "platform/core/GameObject.h"
 #include "platform/data/SceneLoader.h"
+#include "platform/time/Time.h"
 #include "platform/widgets/Button.h"
 
 namespace {
@@ -177,6 +180,29 @@ TEST_F(DialogCharactorTest, ThePromotedSkinBoughtOrWatchedForHidesThePanel) {
     EXPECT_TRUE(PrefManager::isPromoteManUnlocked());
     EXPECT_EQ(state(tile(screen, "12")), "unlocked");
     EXPECT_EQ(DialogManUnlock::unlockManID.get(), "12");
+}
+
+TEST_F(DialogCharactorTest, TheLimitedSkinOfferSparklesWhileTheGameClockStandsStill) {
+    presenter->ShowDialog(DialogType::limitedSkin, DialogShow::OVER_CURRENT);
+    auto* offer = dynamic_cast<DialogLimitedSkin*>(presenter->current.get());
+    ASSERT_NE(offer, nullptr);
+    ASSERT_TRUE(offer->partical);
+    EXPECT_EQ(Time::timeScale(), 0);
+    const auto scales = [&] {
+        std::vector<float> out;
+        for (std::size_t i = 0; i < offer->partical->childCount(); ++i)
+            out.push_back(offer->partical->child(i)->transform().localScale().x);
+        return out;
+    };
+    std::vector<std::vector<float>> seen;
+    for (int step = 0; step < 8; ++step) {
+        engine().advance(0.2);
+        seen.push_back(scales());
+        EXPECT_TRUE(std::ranges::any_of(seen.back(), [](float s) { return s > 0.5f; }))
+            << "a star shines at every moment";
+    }
+    EXPECT_GE(seen.front().size(), 4u);
+    EXPECT_NE(seen[0], seen[1]) << "the stars twinkle";
 }
 
 TEST_F(DialogCharactorTest, TheCountdownShowsHoursMinutesAndSeconds) {

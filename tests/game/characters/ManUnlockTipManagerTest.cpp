@@ -10,6 +10,7 @@
 #include "game/characters/ManStyleManager.h"
 #include "game/progression/PrefManager.h"
 #include "game/progression/StoreFixture.h"
+#include "game/rewards/LotteryPrize.h"
 #include "game/ui/DialogController.h"
 #include "game/ui/MessageManager.h"
 #include "platform/core/GameObject.h"
@@ -149,5 +150,15 @@ TEST_F(ManUnlockTipManagerTest, QueuedSkinsAreShownOneAfterTheOtherInUnlockOrder
     EXPECT_EQ(notice()->unlockFrom, DialogManUnlock::FROM_VIDEO);
     EXPECT_TRUE(queued().empty());
     EXPECT_FALSE(tips->showManUnlockTip());
+}
+TEST_F(ManUnlockTipManagerTest, ASkinOwedFromASpinAndPaidAtStartUpIsPresentedAtTheNextLevelStart) {
+    LotteryPrize{7, LotteryPrize::MAN, "28"}.owe();
+    ASSERT_TRUE(LotteryPrize::payOwed());
+    EXPECT_TRUE(ManStyleManager::isUnlocked("28"));
+    EXPECT_EQ(queued(), std::vector<std::string>{"28"});
+    ASSERT_TRUE(tips->showManUnlockTip());
+    EXPECT_EQ(DialogManUnlock::unlockManID.get(), "28");
+    EXPECT_EQ(notice()->unlockFrom, DialogManUnlock::FROM_OTHER);
+    EXPECT_FALSE(notice()->nextMan);
 }
 }  // namespace

@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "game/hints/RecordingOverlay.h"
 #include "game/levelplay/Constants.h"
 #include "game/levelplay/LevelFixture.h"
+#include "game/levelplay/props/ClickAndMove.h"
 #include "game/levelplay/props/ClickDismiss.h"
 #include "game/levelplay/props/GenBalloon.h"
+#include "game/levelplay/props/MoveTrail.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
@@ -37,13 +41,35 @@ protected:
         o->addComponent<BoxCollider2D>()->setSize({1, 1});
         return o;
     }
+    // A movable prop half a unit square at `at`, on a track two units to either side.
+    GameObject* slider(const char* name, Vec2 at) {
+        GameObject* o = GameObject::create(name, sprites);
+        o->setTag(Constants::Tag::Tag_Clickable_movable);
+        o->transform().setPosition(at);
+        o->addComponent<BoxCollider2D>()->setSize({0.5f, 0.5f});
+        auto* trail = o->addComponent<MoveTrail>();
+        trail->start = GameObject::create("trackStart");
+        trail->start->transform().setPosition(at - Vec2{2, 0});
+        trail->end = GameObject::create("trackEnd");
+        trail->end->transform().setPosition(at + Vec2{2, 0});
+        return o;
+    }
+    // Presses on `prop`, moves the pointer to `to` (world) and lets go, a frame each.
+    void drag(GameObject* prop, Vec2 to) {
+        Input::pointerDown(0, Camera::main()->worldToScreenPoint(prop->transform().position()));
+        frame();
+        Input::pointerMove(0, Camera::main()->worldToScreenPoint(to));
+        frame();
+        Input::pointerUp(0, Camera::main()->worldToScreenPoint(to));
+        frame();
+    }
     // The level around the props made so far, playing back `recording`.
     void playBack(const std::string& recording) {
         makeHintLevel();
         hints->readRecording(recordings->write("Hints/Test/level", recording));
         hints->showHint();
     }
-    // The level around the props made so far, with its tap handler and hint player.
+    // The level around the props made so far, with its tap and drag handlers and hint player.
     void makeHintLevel() {
         engine().beginBatch();
         hand = GameObject::create("hand");
@@ -51,6 +77,7 @@ protected:
         mask = GameObject::create("mask");
         mask->setActive(false);
         taps = GameObject::create("ClickDismiss")->addComponent<ClickDismiss>();
+        GameObject::create("ClickAndMove")->addComponent<ClickAndMove>();
         hints = GameObject::create("HintHelpter")->addComponent<HintHelpter>();
         hints->hintHand = hand;
         hints->hintMask = mask;
@@ -157,6 +184,50 @@ TEST_F(HintHelpterTest, StepsAtTheSameMomentArePointedAtInTurn) {
     tap(second);
     EXPECT_FALSE(second->activeSelf());
     EXPECT_EQ(Time::timeScale(), 1);
+}
+
+// At a drag step the hand shows the drag along the track, again and again; only the step's prop may
+// be pressed, and only a drag that ends near the target takes the step. Anything else leaves the
+// prop where the step found it.
+TEST_F(HintHelpterTest, ADragStepShowsTheDragAndTakesOnlyADragToItsTarget) {
+    block("block", {0, 3});
+    GameObject* other = slider("other", {0, 1});
+    GameObject* handle = slider("handle", {0, -2});
+    playBack(R"({"hints": [{"time": 1, "index": 2, "drag": 1.5}]})");
+    play(1.1);
+    EXPECT_EQ(Time::timeScale(), 0);
+    ASSERT_TRUE(hints->waitingDrag());
+    EXPECT_NEAR(hints->waitingDrag()->target.x, 1.5, 1e-4);
+    EXPECT_NEAR(hints->waitingDrag()->tolerance, 0.25, 1e-4);  // half the handle's width
+
+    float farthest = -1, lastX = 0, offTrack = 0;
+    constexpr float CYCLE = HintHelpter::HAND_PRESS_SECONDS + HintHelpter::HAND_MOVE_SECONDS +
+                            HintHelpter::HAND_REST_SECONDS + HintHelpter::HAND_RETURN_SECONDS;
+    for (double t = 0; t < 1.5 * CYCLE; t += Engine::HEADLESS_FRAME) {
+        frame();
+        const Vec2 at = hand->transform().position();
+        farthest = std::max(farthest, at.x);
+        offTrack = std::max(offTrack, std::abs(at.y + 2));
+        if (t < CYCLE) lastX = at.x;
+    }
+    EXPECT_TRUE(hand->activeSelf());
+    EXPECT_NEAR(farthest, 1.5, 1e-3);
+    EXPECT_LT(lastX, 0.05);  // back at the handle by the end of a round
+    EXPECT_LT(offTrack, 1e-4);
+
+    tap(handle);  // a tap removes no prop the hint says to drag
+    drag(other, {1.5f, 1});
+    drag(handle, {0.8f, -2});  // short
+    EXPECT_TRUE(handle->activeSelf());
+    EXPECT_NEAR(other->transform().position().x, 0, 1e-4);
+    EXPECT_NEAR(handle->transform().position().x, 0, 1e-4);
+    EXPECT_EQ(Time::timeScale(), 0);
+
+    drag(handle, {1.7f, -2});
+    EXPECT_NEAR(handle->transform().position().x, 1.7, 1e-4);
+    EXPECT_EQ(Time::timeScale(), 1);
+    EXPECT_FALSE(hand->activeSelf());
+    EXPECT_FALSE(hints->waitingDrag());
 }
 
 TEST_F(HintHelpterTest, ADialogHoldsTheNextStepAndTakesNoStepsTap) {
@@ -311,4 +382,29 @@ TEST_F(HintHelpterTest, RecordingModeKeepsEachTapAsAStepWithItsLogLine) {
     EXPECT_EQ(log.count("vyt:hint:-1:1.5"), 1);
     EXPECT_EQ(log.count("查找balloon出错!"), 1);
     EXPECT_EQ(log.count("查找对象出错!"), 1);
+}
+
+// A drag in recording mode is a step with its distance along the track, from the press to the
+// release; a movable prop tapped away is a plain step.
+TEST_F(HintHelpterTest, RecordingModeKeepsADragWithItsDistance) {
+    HintHelpter::openEdit = true;
+    block("block", {0, 3});
+    GameObject* handle = slider("handle", {0, -2});
+    GameObject* other = slider("other", {0, 1});
+    makeHintLevel();
+    play(1);
+    LogCapture log;
+    drag(handle, {-1.25f, -1.5f});
+    tap(other);
+
+    ASSERT_EQ(hints->hintList.hints.size(), 2u);
+    const HintBean& dragged = hints->hintList.hints[0];
+    EXPECT_EQ(dragged.index, 1);
+    ASSERT_TRUE(dragged.drag);
+    EXPECT_NEAR(*dragged.drag, -1.25, 1e-4);
+    EXPECT_EQ(log.count("vyt:hint:1:1.0"), 1);
+    EXPECT_EQ(log.count(":drag:-1.25"), 1);
+    EXPECT_EQ(hints->hintList.hints[1].index, 2);
+    EXPECT_FALSE(hints->hintList.hints[1].drag);
+    EXPECT_FALSE(other->activeSelf());
 }

@@ -26,8 +26,13 @@
 #include "platform/core/SceneManager.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/host/HostChannel.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/render/Camera.h"
 #include "platform/time/Time.h"
 #include "platform/widgets/Button.h"
+#include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Text.h"
 #include "support/NotingHost.h"
 
@@ -87,6 +92,27 @@ protected:
     HintHelpter* hints = nullptr;
     Button* button = nullptr;
 };
+
+// The hint button takes the tap; the prop beneath it stays.
+TEST_F(HintUITest, ATapOnTheHintButtonLeavesThePropBeneathIt) {
+    startLevel();
+    ASSERT_FALSE(hints->clickableObjs.empty());
+    GameObject* prop = hints->clickableObjs[0].get();
+    auto* rect = ui->gameObject().getComponent<RectTransform>();
+    const Vec2 screen = rect->localToScreenPoint(rect->rect().center());
+    prop->transform().setPosition(Camera::main()->screenToWorldPoint(screen));
+    frame();
+    const auto hits = Physics2D::overlapPointAll(Camera::main()->screenToWorldPoint(screen));
+    ASSERT_TRUE(
+        std::any_of(hits.begin(), hits.end(), [&](Collider2D* c) { return &c->gameObject() == prop; }));
+
+    Input::pointerDown(0, screen);
+    frame();
+    Input::pointerUp(0, screen);
+    frame();
+    EXPECT_TRUE(prop->activeSelf());
+    EXPECT_TRUE(HintUI::hintUsed);  // the button was pressed
+}
 
 TEST_F(HintUITest, TheModeFollowsTheProgressTheStockAndAHintTaken) {
     const int freeBelow = RemoteConfig::Instance().hint_free_level;

@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/RecordingTools.h"
@@ -24,6 +25,7 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/time/Time.h"
 #include "support/ResourceOverlay.h"
 
 namespace {
@@ -120,9 +122,15 @@ INSTANTIATE_TEST_SUITE_P(Catalogue, LevelsTest, ::testing::ValuesIn(catalogueSce
 // The recording maker, run against the shipped data but writing into a folder of its own.
 class MakeRecordingTest : public StoreFixture {
 protected:
+    MakeRecordingTest() = default;
+    // The shipped data with the folders of `fixture` in place of its own.
+    MakeRecordingTest(std::set<std::string> replaced, std::string fixture)
+        : replaced_(std::move(replaced)), fixture_(std::move(fixture)) {}
+
     void SetUp() override {
         StoreFixture::SetUp();
-        resources.emplace(dir / "resources", std::set<std::string>{"Hints"});
+        resources.emplace(dir / "resources", replaced_);
+        if (!fixture_.empty()) resources->copy(fixture_);
         root = resources->root();
         SceneLoader::install();
     }
@@ -136,6 +144,10 @@ protected:
     }
     std::optional<ResourceOverlay> resources;
     std::filesystem::path root;
+
+private:
+    std::set<std::string> replaced_{"Hints"};
+    std::string fixture_;
 };
 
 TEST_F(MakeRecordingTest, WritesTheStepsOfATapScriptByTraversalIndex) {
@@ -167,4 +179,61 @@ TEST_F(MakeRecordingTest, OnlyAWinningRecordingReplacesTheShippedOne) {
     std::ifstream after(file);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(after), {}), winning);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file.parent_path()), {}), 1);
+}
+
+// Drags in replays and in the recording tool, on a level of its own: the man stands on a block
+// over a floor; the pool beside him slides along its track under him. Tapping the block drops him;
+// only a pool dragged under him first catches him.
+class DragRecordingTest : public MakeRecordingTest {
+protected:
+    DragRecordingTest()
+        : MakeRecordingTest({"Scenes", "LevelConfig", "Hints"}, std::string(DOUSE_TEST_FIXTURES) + "/drags") {
+    }
+    static constexpr PropRef BLOCK{PropRef::Kind::Clickable, 0};
+    static constexpr PropRef POOL{PropRef::Kind::Clickable, 1};  // movable props come after the tapped
+};
+
+TEST_F(DragRecordingTest, OnlyThePoolDraggedUnderTheManWins) {
+    struct Case {
+        const char* plan;
+        std::vector<ReplayAction> actions;
+        bool won;
+    };
+    const Case cases[] = {
+        {"dragged under him", {{1, POOL, 2.f}, {2, BLOCK}}, true},
+        {"dragged past him, stops at the end", {{1, POOL, 5.f}, {2, BLOCK}}, true},
+        {"dragged short", {{1, POOL, 0.8f}, {2, BLOCK}}, false},
+        {"tapped away", {{1, POOL}, {2, BLOCK}}, false},
+        {"the block alone", {{2, BLOCK}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.plan);
+        LevelReplay replay(engine(), "slide_1", c.actions);
+        EXPECT_EQ(replay.run(20).outcome == LevelOutcome::Won, c.won);
+    }
+}
+
+TEST_F(DragRecordingTest, AReplayedDragMovesThePropByItsDistanceThroughThePointer) {
+    LevelReplay replay(engine(), "slide_1", std::vector<ReplayAction>{{0.5f, POOL, 1.f}});
+    GameObject* pool = replay.find(POOL);
+    ASSERT_TRUE(pool);
+    while (Time::timeSinceLevelLoad() < 1) replay.frame();
+    EXPECT_TRUE(pool->activeSelf());
+    EXPECT_NEAR(pool->transform().position().x, -1, 1e-4);
+    EXPECT_NEAR(pool->transform().position().y, -1.9, 1e-4);
+}
+
+TEST_F(DragRecordingTest, TheRecordingToolWritesDragStepsAndRefusesBadOnes) {
+    ASSERT_EQ(make("level slide_1\n1 sprites/pool drag 2\n2 #0\n"), 0);
+    auto recording = HintBeanList::load("slide_1");
+    ASSERT_TRUE(recording);
+    EXPECT_EQ(recording->hints, (std::vector<HintBean>{{1, 1, -1, 2.f}, {2, 0, -1}}));
+
+    EXPECT_EQ(make("level slide_1\n1 sprites/upper drag 2\n2 #0\n"), 1);  // the block has no track
+    EXPECT_EQ(make("level slide_1\n1 #1 drag 0.5\n2 #0\n"), 1);           // a tap
+    EXPECT_EQ(make("level slide_1\n1 #1 drag 0.8\n2 #0\n"), 1);           // short: not won
+    EXPECT_EQ(make("level slide_1\n1 #1 drag far\n"), 2);
+    EXPECT_EQ(make("level slide_1\n1 #1 drag inf\n"), 2);
+    EXPECT_EQ(make("level slide_1\n1 #1 push 2\n"), 2);
+    EXPECT_EQ(HintBeanList::load("slide_1"), recording);
 }

@@ -117,6 +117,10 @@ TEST_F(DailyRewardTest, ASkinDayUnlocksItsSkinAndHandsOverToTheNewSkinDialog) {
     EXPECT_EQ(presenter->current->dialogType, DialogType::manUnlock);
     EXPECT_EQ(presenter->current->from, "s");
     EXPECT_EQ(*DialogManUnlock::unlockManID, "2");
+    auto* notice = dynamic_cast<DialogManUnlock*>(presenter->current.get());
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->man->findChild("head")->getComponent<Image>()->sprite->path(), "Man/man2/head")
+        << "the notice shows the skin the day gave";
     EXPECT_FALSE(presenter->IsDialogShowing(DialogType::dailyReward));
 }
 

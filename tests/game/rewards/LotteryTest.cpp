@@ -6,6 +6,7 @@
 #include "game/rewards/DialogDailyReward.h"
 #include "game/rewards/DialogLottery.h"
 #include "game/rewards/DialogLotteryTripple.h"
+#include "game/rewards/LotteryPrize.h"
 #include "game/rewards/RewardsFixture.h"
 
 namespace {
@@ -115,6 +116,57 @@ TEST_F(LotteryTest, AChosenPrizeIsNeverLostToTheBackKeyOrTheDialogGoing) {
     GameObject::destroy(&wheel->gameObject());  // the scene goes mid-turn
     frame();
     EXPECT_EQ(PrefManager::getHintCount(), hints + 2);
+}
+
+TEST_F(LotteryTest, TheSpinsPrizeIsOwedFromItsStartAndPaidOnceWhenTheWheelStops) {
+    DialogLottery* wheel = openWheel();
+    wheel->onSpin();
+    realTime(1);
+    EXPECT_EQ(store().getString("LotteryOwedPrize"), "4:0:700");
+    EXPECT_TRUE(PrefManager::isLotteryUsed());
+    EXPECT_EQ(PrefManager::getLotteryCount(), 1);
+    EXPECT_EQ(PrefManager::getCoin(), 0);
+    realTime(DialogLottery::SPIN_SECONDS);
+    EXPECT_EQ(PrefManager::getCoin(), 700);
+    EXPECT_FALSE(store().hasKey("LotteryOwedPrize"));
+    EXPECT_FALSE(LotteryPrize::payOwed());
+    presenter->CloseCurrentDialog();
+    realTime(1);
+    openWheel();
+    EXPECT_EQ(PrefManager::getCoin(), 700);
+}
+
+TEST_F(LotteryTest, APrizeOwedFromAnUnfinishedSpinIsPaidOnceByTheNextOpening) {
+    LotteryPrize{7, LotteryPrize::MAN, "24"}.owe();
+    openWheel();
+    EXPECT_EQ(PrefManager::getUnlockedMan(), (std::vector<std::string>{"0", "24"}));
+    ASSERT_EQ(presenter->current->dialogType, DialogType::manUnlock);
+    EXPECT_EQ(*DialogManUnlock::unlockManID, "24");
+    presenter->CloseCurrentDialog();
+    presenter->CloseCurrentDialog();
+    realTime(1);
+    openWheel();
+    EXPECT_EQ(presenter->current->dialogType, DialogType::lottery);
+    EXPECT_EQ(PrefManager::getUnlockedMan(), (std::vector<std::string>{"0", "24"}));
+}
+
+TEST_F(LotteryTest, AnOwedPrizeReadsBackAndStoredTextThatIsNoPrizeIsDropped) {
+    for (const LotteryPrize& prize :
+         {LotteryPrize{4, LotteryPrize::COIN_ADD, "700"}, LotteryPrize{5, LotteryPrize::HINT_ADD, "3"},
+          LotteryPrize{7, LotteryPrize::MAN, "29"}}) {
+        const auto back = LotteryPrize::parse(prize.text());
+        ASSERT_TRUE(back) << prize.text();
+        EXPECT_EQ(back->text(), prize.text());
+    }
+    for (const char* damaged : {"", "4:0", "8:0:700", "-1:0:700", "4:3:700", "4:0:-700", "4:0:7e2", "4:1:0",
+                                "7:2:40", "7:2:", "x:0:700"}) {
+        store().setString("LotteryOwedPrize", damaged);
+        EXPECT_FALSE(LotteryPrize::owed()) << damaged;
+        EXPECT_FALSE(store().hasKey("LotteryOwedPrize")) << damaged;
+    }
+    store().setInt("LotteryOwedPrize", 700);  // not even a text
+    EXPECT_FALSE(LotteryPrize::payOwed());
+    EXPECT_EQ(PrefManager::getCoin(), 0);
 }
 
 TEST_F(LotteryTest, AfterTheFirstUseASpinNeedsAVideoUnlessTheDailyRewardOpenedTheWheel) {

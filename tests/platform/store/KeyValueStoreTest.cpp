@@ -329,6 +329,7 @@ TEST_F(KeyValueStoreTest, UnopenableFileKeepsTheSessionGoingInMemory) {
     LogCapture capture;
     KeyValueStore store(unopenable);
     EXPECT_FALSE(store.setInt("coin", 3)) << "a value this session cannot keep is not answered as saved";
+    EXPECT_TRUE(store.isSessionOnly());
     EXPECT_EQ(store.getInt("coin"), 3);
     EXPECT_EQ(errorCount(capture), 1);
     EXPECT_TRUE(capture.contains(unopenable.string()));
@@ -344,11 +345,14 @@ void writePastTheSizeLimit(const fs::path& file) {
     const rlimit limit{256 * 1024, RLIM_INFINITY};
     setrlimit(RLIMIT_FSIZE, &limit);
     LogCapture capture;
+    const bool noticeBefore = store.takeSaveFailureNotice();
     const bool bigSaved = store.setString("big", std::string(1024 * 1024, 'b'));
     store.setInt("after", 2);
-    std::fprintf(stderr, "errors=%d named=%d big=%d saved=%d small=%s after=%d\n", errorCount(capture),
-                 capture.count("cannot save 'big'"), store.hasKey("big"), bigSaved,
-                 store.getString("small").c_str(), store.getInt("after"));
+    const bool notice = store.takeSaveFailureNotice();
+    std::fprintf(stderr, "errors=%d named=%d big=%d saved=%d small=%s after=%d notice=%d%d%d\n",
+                 errorCount(capture), capture.count("cannot save 'big'"), store.hasKey("big"), bigSaved,
+                 store.getString("small").c_str(), store.getInt("after"), noticeBefore, notice,
+                 store.takeSaveFailureNotice());
     std::_Exit(0);
 }
 
@@ -378,6 +382,6 @@ TEST_F(KeyValueStoreDeathTest, ABatchWithAFailedWriteKeepsNoneOfItsWrites) {
 
 TEST_F(KeyValueStoreDeathTest, FailedWriteIsLoggedAndLeavesTheStoreWorking) {
     EXPECT_EXIT(writePastTheSizeLimit(file), testing::ExitedWithCode(0),
-                "errors=1 named=1 big=0 saved=0 small=kept after=2");
+                "errors=1 named=1 big=0 saved=0 small=kept after=2 notice=010");
 }
 }  // namespace

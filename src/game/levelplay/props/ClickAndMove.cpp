@@ -1,7 +1,9 @@
 #include "game/levelplay/props/ClickAndMove.h"
 
 #include <cmath>
+#include <optional>
 
+#include "game/hints/HintHelpter.h"
 #include "game/levelplay/Constants.h"
 #include "game/levelplay/props/MoveTrail.h"
 #include "platform/core/GameObject.h"
@@ -15,6 +17,8 @@
 
 REGISTER_COMPONENT(ClickAndMove);
 
+void ClickAndMove::awake() { hintHelper = GameObject::findObjectOfType<HintHelpter>(); }
+
 void ClickAndMove::update() {
     Camera* camera = Camera::main();
     if (!camera || Widgets::isPointerOverInterface()) return;
@@ -22,27 +26,31 @@ void ClickAndMove::update() {
     if (Input::getMouseButtonDown(0)) {
         move = false;
         downObj = getPointerObj();
+        if (downObj && hintHelper && hintHelper->isInHint && !hintHelper->expects(downObj.get()))
+            downObj = nullptr;
         if (!downObj) return;
         downPos = downObj->transform().position();
-        // A prop without a track stays where it is.
-        start = end = downPos;
-        if (auto* trail = downObj->getComponent<MoveTrail>()) {
-            if (trail->start) start = trail->start->transform().position();
-            if (trail->end) end = trail->end->transform().position();
-        }
+        track(*downObj, start, end);
     } else if (Input::getMouseButton(0) && !Input::getMouseButtonUp(0)) {
         if (!downObj) return;
         Vec2 to = Point2LinePoint(camera->screenToWorldPoint(Input::mousePosition()), start, end);
         downObj->transform().setPosition(to);
         if (Vec2::distance(downPos, to) > DRAG_DISTANCE) move = true;
     } else if (Input::getMouseButtonUp(0)) {
-        if (downObj && !move) {
-            GameObject& prop = *downObj;
-            prop.setActive(false);
-            if (!particles.empty()) SceneLoader::instantiate(particles, prop.transform().position());
-            onDismiss.raise(prop);
-        }
+        GameObject* prop = downObj.get();
         downObj = nullptr;
+        if (!prop) return;
+        // Not what the hint asks for: the prop goes back to where the step found it.
+        if (hintHelper && hintHelper->isInHint && !hintHelper->checkRelease(*prop, move))
+            return prop->transform().setPosition(downPos);
+        if (hintHelper)
+            hintHelper->record(
+                *prop, move ? std::optional(trackDistance(*prop, downPos, prop->transform().position()))
+                            : std::nullopt);
+        if (move) return;
+        prop->setActive(false);
+        if (!particles.empty()) SceneLoader::instantiate(particles, prop->transform().position());
+        onDismiss.raise(*prop);
     }
 }
 
@@ -62,4 +70,32 @@ Vec2 ClickAndMove::Point2LinePoint(Vec2 point, Vec2 a, Vec2 b) {
     float total = Vec2::distance(a, b), aq = Vec2::distance(a, q), qb = Vec2::distance(q, b);
     if (std::abs(total - (qb + aq)) <= ON_SEGMENT_TOLERANCE) return q;
     return aq <= qb ? a : b;
+}
+
+void ClickAndMove::track(GameObject& prop, Vec2& start, Vec2& end) {
+    // A prop without a track stays where it is.
+    start = end = prop.transform().position();
+    if (auto* trail = prop.getComponent<MoveTrail>()) {
+        if (trail->start) start = trail->start->transform().position();
+        if (trail->end) end = trail->end->transform().position();
+    }
+}
+
+namespace {
+Vec2 trackDirection(Vec2 start, Vec2 end) {
+    const float length = Vec2::distance(start, end);
+    return length > 0 ? (end - start) * (1 / length) : Vec2{0, 0};
+}
+}  // namespace
+
+Vec2 ClickAndMove::trackPoint(GameObject& prop, Vec2 from, float distance) {
+    Vec2 a, b;
+    track(prop, a, b);
+    return Point2LinePoint(from + trackDirection(a, b) * distance, a, b);
+}
+
+float ClickAndMove::trackDistance(GameObject& prop, Vec2 from, Vec2 to) {
+    Vec2 a, b;
+    track(prop, a, b);
+    return Vec2::dot(to - from, trackDirection(a, b));
 }

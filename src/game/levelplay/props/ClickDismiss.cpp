@@ -16,6 +16,7 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Camera.h"
 #include "platform/time/Timers.h"
+#include "platform/widgets/Widgets.h"
 
 REGISTER_COMPONENT(ClickDismiss);
 
@@ -34,7 +35,9 @@ void ClickDismiss::start() {
 void ClickDismiss::update() {
     for (int i = 0; i < Input::touchCount(); ++i) {
         Touch touch = Input::getTouch(i);
-        if (touch.phase == TouchPhase::Began) onTap(touch.position);
+        // The interface over the level (its buttons, a dialog) takes the pointer first.
+        if (touch.phase == TouchPhase::Began && !Widgets::isPointerOverInterface(touch.fingerId))
+            onTap(touch.position);
     }
 }
 
@@ -45,7 +48,8 @@ void ClickDismiss::onTap(Vec2 screen) {
         if (!hit) continue;
         GameObject& prop = hit->gameObject();
         if (!prop.compareTag(Constants::Tag::Tag_Clickable)) {
-            onUselessClick();
+            // A movable prop is the drag handler's: pressing it is no useless tap.
+            if (!prop.compareTag(Constants::Tag::Tag_Clickable_movable)) onUselessClick();
             continue;
         }
         if (hintHelper && hintHelper->isInHint && !hintHelper->check(&prop)) continue;

@@ -1,7 +1,8 @@
 #pragma once
 // The level's tap handler. A tap on a "clickable" prop removes it (or hides it for a while), plays a
 // sound, tells the listeners which prop it was and lights the man's fuse. Taps that meet other
-// colliders are useless taps; three within two seconds bring up the hint banner.
+// colliders (but a movable prop's) are useless taps; three within two seconds bring up the hint
+// banner. A tap on the interface over the level is the interface's alone.
 #include <functional>
 #include <string>
 
