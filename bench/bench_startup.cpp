@@ -47,6 +47,7 @@ const fs::path& returningPlayer() {
 struct Run {
     double wallMs = -1;
     double ownMs = -1;
+    double windowMs = -1;  // when the window was open, from the start of main
 };
 Run runUntil(const std::string& scene, bool headless) {
     std::vector<std::string> args = {DOUSE_PROGRAM, "--until-scene", scene, "--data-dir",
@@ -85,18 +86,22 @@ Run runUntil(const std::string& scene, bool headless) {
     const std::string mark = "first frame of " + scene + " after ";
     if (auto at = printed.find(mark); at != std::string::npos)
         run.ownMs = std::strtod(printed.c_str() + at + mark.size(), nullptr);
+    const std::string window = "window open after ";
+    if (auto at = printed.find(window); at != std::string::npos)
+        run.windowMs = std::strtod(printed.c_str() + at + window.size(), nullptr);
     return run;
 }
 
 // Process start to the first drawn frame of `scene` for a returning player. In a window the
-// opening picture's 1.5 s and the cover's closing come before Home by design; the first frame of
-// the opening picture is how long the window stays empty.
+// opening picture's 1.5 s and the cover's closing (0.35 s) come before Home by design; the first
+// frame of the opening picture is how long the window stays empty, and window_open_ms the part of
+// it that is the window's own opening.
 void firstFrame(benchmark::State& state, const std::string& scene, bool headless) {
     if (!headless && !std::getenv("DISPLAY")) {
         state.SkipWithError("no display");
         return;
     }
-    double own = 0;
+    double own = 0, window = 0;
     for (auto _ : state) {
         Run run = runUntil(scene, headless);
         if (run.wallMs < 0) {
@@ -105,8 +110,11 @@ void firstFrame(benchmark::State& state, const std::string& scene, bool headless
         }
         state.SetIterationTime(run.wallMs / 1000);
         own += run.ownMs;
+        window += run.windowMs;
     }
     state.counters["from_main_ms"] = own / double(state.iterations());
+    // What opening the window took (SDL, the X connection, the GL driver), from the start of main.
+    if (!headless) state.counters["window_open_ms"] = window / double(state.iterations());
 }
 BENCHMARK_CAPTURE(firstFrame, HomeHeadless, std::string("Home"), true)
     ->UseManualTime()

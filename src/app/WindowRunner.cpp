@@ -34,6 +34,7 @@ int WindowRunner::run(const Options& options) {
         std::cerr << "douse: no window could be opened (is there a display?); try --headless\n";
         return 1;
     }
+    FirstFrameClock::windowOpen(options.untilScene);
     if (std::string error = GameSetup::requestFirstScene(options); !error.empty()) {
         std::cerr << "douse: " << error << '\n';
         return 2;

@@ -93,6 +93,7 @@ void RenderTarget::setCurrent(RenderTarget* target) { currentTarget = target; }
 
 SdlRenderTarget::~SdlRenderTarget() {
     for (auto& [id, e] : textures_) SDL_DestroyTexture(e.texture);
+    if (canvas_) SDL_DestroyTexture(canvas_);
 }
 
 void SdlRenderTarget::Frame::reset() {
@@ -103,17 +104,41 @@ void SdlRenderTarget::Frame::reset() {
 }
 
 bool SdlRenderTarget::Frame::sameAs(const Frame& o) const {
-    auto sameBatch = [](const Batch& a, const Batch& b) {
-        return a.bitmapId == b.bitmapId && a.bitmapVersion == b.bitmapVersion && a.clipped == b.clipped &&
-               (!a.clipped || SDL_RectEquals(&a.clip, &b.clip)) && a.vertexCount == b.vertexCount &&
-               a.indexCount == b.indexCount;
-    };
-    // SDL_Vertex is plain floats and bytes without padding, so equal frames are equal bytes.
-    return valid && o.valid && background == o.background && viewport.x == o.viewport.x &&
-           viewport.y == o.viewport.y && viewport.w == o.viewport.w && viewport.h == o.viewport.h &&
-           std::equal(batches.begin(), batches.end(), o.batches.begin(), o.batches.end(), sameBatch) &&
-           indices == o.indices && vertices.size() == o.vertices.size() &&
-           std::memcmp(vertices.data(), o.vertices.data(), vertices.size() * sizeof(SDL_Vertex)) == 0;
+    if (!valid || !o.valid || background != o.background || viewport.x != o.viewport.x ||
+        viewport.y != o.viewport.y || viewport.w != o.viewport.w || viewport.h != o.viewport.h ||
+        batches.size() != o.batches.size())
+        return false;
+    for (std::size_t i = 0; i < batches.size(); ++i)
+        if (!sameBatch(i, o, i)) return false;
+    return true;
+}
+
+bool SdlRenderTarget::Frame::sameShape(std::size_t i, const Frame& o, std::size_t j) const {
+    const Batch& a = batches[i];
+    const Batch& b = o.batches[j];
+    return a.bitmapId == b.bitmapId && a.bitmapVersion == b.bitmapVersion && a.clipped == b.clipped &&
+           (!a.clipped || SDL_RectEquals(&a.clip, &b.clip)) && a.vertexCount == b.vertexCount &&
+           a.indexCount == b.indexCount &&
+           std::equal(indices.begin() + std::ptrdiff_t(a.firstIndex),
+                      indices.begin() + std::ptrdiff_t(a.firstIndex + a.indexCount),
+                      o.indices.begin() + std::ptrdiff_t(b.firstIndex));
+}
+
+bool SdlRenderTarget::Frame::sameBatch(std::size_t i, const Frame& o, std::size_t j) const {
+    // SDL_Vertex is plain floats and bytes without padding, so equal vertices are equal bytes.
+    return sameShape(i, o, j) &&
+           std::memcmp(vertices.data() + batches[i].firstVertex, o.vertices.data() + o.batches[j].firstVertex,
+                       batches[i].vertexCount * sizeof(SDL_Vertex)) == 0;
+}
+
+float SdlRenderTarget::Frame::drift(std::size_t i, const Frame& o, std::size_t j) const {
+    float most = 0;
+    const SDL_Vertex* a = vertices.data() + batches[i].firstVertex;
+    const SDL_Vertex* b = o.vertices.data() + o.batches[j].firstVertex;
+    for (std::size_t k = 0; k < batches[i].vertexCount; ++k)
+        most = std::max(
+            {most, std::abs(a[k].position.x - b[k].position.x), std::abs(a[k].position.y - b[k].position.y)});
+    return most;
 }
 
 void SdlRenderTarget::clear(Color c) {
@@ -125,8 +150,27 @@ void SdlRenderTarget::clear(Color c) {
 void SdlRenderTarget::drawTriangles(const Bitmap* bitmap, const std::vector<SDL_Vertex>& vertices,
                                     const std::vector<int>& indices, const SDL_Rect* clip) {
     if (bitmap && !bitmap->surface()) return;
+    float left = 1e30f, top = 1e30f, right = -1e30f, bottom = -1e30f;
+    for (const SDL_Vertex& v : vertices) {
+        left = std::min(left, v.position.x);
+        right = std::max(right, v.position.x);
+        top = std::min(top, v.position.y);
+        bottom = std::max(bottom, v.position.y);
+    }
+    // A pixel of margin: a filtered edge reaches into the pixel beyond the last one covered.
+    const float limit = 1e8f;
+    SDL_Rect bounds{0, 0, 0, 0};
+    if (left <= right && top <= bottom) {
+        const int x0 = int(std::floor(std::max(left, -limit))) - 1;
+        const int y0 = int(std::floor(std::max(top, -limit))) - 1;
+        const int x1 = int(std::ceil(std::min(right, limit))) + 1;
+        const int y1 = int(std::ceil(std::min(bottom, limit))) + 1;
+        bounds = {x0, y0, x1 - x0, y1 - y0};
+    }
+    if (clip && !SDL_IntersectRect(&bounds, clip, &bounds)) bounds = {0, 0, 0, 0};
     drawing_.batches.push_back({bitmap, bitmap ? bitmap->id() : 0, bitmap ? bitmap->version() : 0,
-                                clip != nullptr, clip ? *clip : SDL_Rect{}, vertices.size(), indices.size()});
+                                clip != nullptr, clip ? *clip : SDL_Rect{}, drawing_.vertices.size(),
+                                vertices.size(), drawing_.indices.size(), indices.size(), bounds});
     drawing_.vertices.insert(drawing_.vertices.end(), vertices.begin(), vertices.end());
     drawing_.indices.insert(drawing_.indices.end(), indices.begin(), indices.end());
 }
@@ -150,35 +194,163 @@ SDL_Texture* SdlRenderTarget::texture(const Bitmap& bitmap) {
     return it->second.texture;
 }
 
-void SdlRenderTarget::submit() {
+SdlRenderTarget::Change SdlRenderTarget::change() const {
+    const Frame& now = drawing_;
+    const Frame& before = shown_;
+    const SDL_Rect whole{0, 0, now.viewport.w, now.viewport.h};
+    if (!before.valid || before.background != now.background || before.viewport.w != now.viewport.w ||
+        before.viewport.h != now.viewport.h)
+        return {{whole}, false};
+
+    // Pixels drawn only by batches that are the same in both frames, in the same order, are the
+    // same. The frames share a run of batches at the start and at the end; between them, batches
+    // are paired where the counts agree, else all of them count as changed.
+    Change change;
+    auto add = [&](SDL_Rect r) {
+        if (!SDL_IntersectRect(&r, &whole, &r)) return;
+        // Overlapping areas become one, so no pixel is drawn twice.
+        for (std::size_t i = 0; i < change.areas.size();) {
+            if (SDL_HasIntersection(&change.areas[i], &r)) {
+                SDL_UnionRect(&change.areas[i], &r, &r);
+                change.areas.erase(change.areas.begin() + std::ptrdiff_t(i));
+                i = 0;
+            } else {
+                ++i;
+            }
+        }
+        change.areas.push_back(r);
+    };
+    // How far things moved, and how much of the screen changed in other ways.
+    float drift = 0;
+    long long sudden = 0;
+    auto changed = [&](const Batch& b) {
+        add(b.bounds);
+        sudden += (long long)b.bounds.w * b.bounds.h;
+    };
+    const std::size_t n = now.batches.size(), m = before.batches.size();
+    std::size_t start = 0;
+    while (start < n && start < m && now.sameBatch(start, before, start)) ++start;
+    std::size_t end = 0;
+    while (end < n - start && end < m - start && now.sameBatch(n - 1 - end, before, m - 1 - end)) ++end;
+    if (n - start - end == m - start - end) {
+        for (std::size_t i = start; i < n - end; ++i) {
+            if (now.sameBatch(i, before, i)) continue;
+            if (now.sameShape(i, before, i)) {
+                drift = std::max(drift, now.drift(i, before, i));
+                add(now.batches[i].bounds);
+                add(before.batches[i].bounds);
+            } else {
+                changed(now.batches[i]);
+                changed(before.batches[i]);
+            }
+        }
+    } else {
+        for (std::size_t i = start; i < n - end; ++i) changed(now.batches[i]);
+        for (std::size_t i = start; i < m - end; ++i) changed(before.batches[i]);
+    }
+    // Many scattered areas cost more in draw calls than one covering them.
+    constexpr std::size_t MAX_AREAS = 8;
+    if (change.areas.size() > MAX_AREAS) {
+        SDL_Rect all = change.areas.front();
+        for (const SDL_Rect& r : change.areas) SDL_UnionRect(&all, &r, &all);
+        change.areas = {all};
+    }
+    change.slow = drift <= SLOW_PIXELS && sudden * SLOW_SHARE <= (long long)whole.w * whole.h;
+    return change;
+}
+
+void SdlRenderTarget::paint(const SDL_Rect& area, bool mirrored) {
     const Frame& f = drawing_;
-    SDL_Rect viewport{f.viewport.x, f.viewport.y, f.viewport.w, f.viewport.h};
-    SDL_RenderSetViewport(renderer_, &viewport);
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    const int height = f.viewport.h;
+    auto place = [&](SDL_Rect r) {
+        if (mirrored) r.y = height - r.y - r.h;
+        return r;
+    };
+    const SDL_Rect painted = place(area);
+    SDL_RenderSetClipRect(renderer_, &painted);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     const Color& c = f.background;
     SDL_SetRenderDrawColor(renderer_, byte(c.r), byte(c.g), byte(c.b), byte(c.a));
-    SDL_Rect whole{0, 0, f.viewport.w, f.viewport.h};
-    SDL_RenderFillRect(renderer_, &whole);
-    std::size_t vertex = 0, index = 0;
+    SDL_RenderFillRect(renderer_, &painted);
+    // Untextured geometry blends by the renderer's draw mode.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     for (const Batch& b : f.batches) {
+        SDL_Rect clip = area;
+        if (b.clipped && !SDL_IntersectRect(&area, &b.clip, &clip)) continue;
+        if (!SDL_HasIntersection(&b.bounds, &clip)) continue;
         SDL_Texture* tex = b.bitmap ? texture(*b.bitmap) : nullptr;
-        if (!b.bitmap || tex) {
-            // Untextured geometry blends by the renderer's draw mode, which clearing leaves at "none".
-            if (!tex) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-            SDL_RenderSetClipRect(renderer_, b.clipped ? &b.clip : nullptr);
-            SDL_RenderGeometry(renderer_, tex, f.vertices.data() + vertex, int(b.vertexCount),
-                               f.indices.data() + index, int(b.indexCount));
+        if (b.bitmap && !tex) continue;
+        clip = place(clip);
+        SDL_RenderSetClipRect(renderer_, &clip);
+        const SDL_Vertex* vertices = f.vertices.data() + b.firstVertex;
+        if (mirrored) {
+            mirroredVertices_.assign(vertices, vertices + b.vertexCount);
+            for (SDL_Vertex& v : mirroredVertices_) v.position.y = float(height) - v.position.y;
+            vertices = mirroredVertices_.data();
         }
-        vertex += b.vertexCount;
-        index += b.indexCount;
+        SDL_RenderGeometry(renderer_, tex, vertices, int(b.vertexCount), f.indices.data() + b.firstIndex,
+                           int(b.indexCount));
     }
+}
+
+SDL_Texture* SdlRenderTarget::canvas(bool& fresh) {
+    const int w = drawing_.viewport.w, h = drawing_.viewport.h;
+    fresh = false;
+    if (canvas_ && canvasWidth_ == w && canvasHeight_ == h) return canvas_;
+    if (canvas_) SDL_DestroyTexture(canvas_);
+    canvas_ = nullptr;
+    if (w <= 0 || h <= 0 || !SDL_RenderTargetSupported(renderer_)) return nullptr;
+    canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!canvas_) return nullptr;
+    // Copied onto the screen as it stands, pixel for pixel.
+    SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(canvas_, SDL_ScaleModeNearest);
+    canvasWidth_ = w;
+    canvasHeight_ = h;
+    fresh = true;
+    return canvas_;
+}
+
+void SdlRenderTarget::submit(const Change& change) {
+    const Frame& f = drawing_;
+    const SDL_Rect viewport{f.viewport.x, f.viewport.y, f.viewport.w, f.viewport.h};
+    const SDL_Rect whole{0, 0, f.viewport.w, f.viewport.h};
+    bool fresh = false;
+    SDL_Texture* kept = canvas(fresh);
+    if (!kept || SDL_SetRenderTarget(renderer_, kept) != 0) {
+        // A renderer that cannot draw into a texture gets the whole frame every time.
+        SDL_RenderSetViewport(renderer_, &viewport);
+        paint(whole, false);
+        return;
+    }
+    // A renderer may lay a texture's rows the other way up from the screen's, and an edge that
+    // falls exactly between pixel rows then fills the row on its other side. Drawn upside down
+    // and copied back over, the frame has the very pixels it has drawn on the screen directly.
+    SDL_RenderSetViewport(renderer_, nullptr);
+    if (fresh)
+        paint(whole, true);
+    else
+        for (const SDL_Rect& area : change.areas) paint(area, true);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetViewport(renderer_, &viewport);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderCopyEx(renderer_, kept, nullptr, nullptr, 0, nullptr, SDL_FLIP_VERTICAL);
 }
 
 void SdlRenderTarget::endFrame() {
     changed_ = !drawing_.sameAs(shown_);
     if (!changed_) return;
-    submit();
+    const Change now = change();
+    if (now.slow && clock_ && *clock_ - shownAt_ < SLOW_INTERVAL) {
+        // Compared with the frame shown, so the change still shows when its turn comes.
+        changed_ = false;
+        return;
+    }
+    if (clock_) shownAt_ = *clock_;
+    // Every texture the frame shows stays, drawn again this time or not.
+    for (const Batch& b : drawing_.batches)
+        if (b.bitmap) texture(*b.bitmap);
+    submit(now);
     std::swap(drawing_, shown_);
     // Textures age only on frames that are drawn, so a long rest keeps them.
     ++frame_;

@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -57,12 +58,26 @@ public:
     void drawTriangles(const Bitmap* bitmap, const std::vector<SDL_Vertex>& vertices,
                        const std::vector<int>& indices, const SDL_Rect* clip) override;
     // Sends a changed frame to the renderer and drops textures that were not used for a while
-    // (their bitmaps are likely gone).
+    // (their bitmaps are likely gone). The frame is kept in a texture of the viewport's size, and
+    // only the areas where it differs from the last one are drawn again: a spark or a ripple on a
+    // still level redraws a few small squares, not every layer of the whole screen.
     void endFrame() override;
-    // Whether the last frame differed from the one before (and so needs presenting).
+    // Whether the last frame reached the renderer (and so needs presenting).
     bool frameChanged() const { return changed_; }
     // The next frame is drawn whatever it holds (the window was uncovered or resized).
     void invalidate() { shown_.valid = false; }
+
+    // Once told the time (seconds, on any steady clock), the target paces slow changes: a frame
+    // in which things only drift (no vertex moves more than SLOW_PIXELS since the frame shown)
+    // or small things appear, go or change (under a SLOW_SHARE of the viewport) waits until
+    // SLOW_INTERVAL has passed since the last frame shown; any other frame is shown at once. A
+    // still level's water, spark and breathing man are then drawn 30 times a second, not 60,
+    // and a frame that waits is shown as it stands when its turn comes.
+    void setClock(double seconds) { clock_ = seconds; }
+    static constexpr float SLOW_PIXELS = 2;
+    static constexpr int SLOW_SHARE = 8;  // one eighth
+    // A little under 1/30 s, so that at 60 frames a second every other frame is shown.
+    static constexpr double SLOW_INTERVAL = 0.029;
 
 private:
     SDL_Texture* texture(const Bitmap& bitmap);
@@ -77,7 +92,8 @@ private:
         std::uint32_t bitmapVersion;
         bool clipped;
         SDL_Rect clip;
-        std::size_t vertexCount, indexCount;
+        std::size_t firstVertex, vertexCount, firstIndex, indexCount;
+        SDL_Rect bounds;  // the viewport pixels its triangles can touch
     };
     struct Frame {
         bool valid = false;
@@ -88,14 +104,36 @@ private:
         std::vector<int> indices;
         void reset();
         bool sameAs(const Frame& other) const;
+        // Batch `i` of this frame draws exactly what batch `j` of `other` draws.
+        bool sameBatch(std::size_t i, const Frame& other, std::size_t j) const;
+        // The same triangles of the same bitmap, wherever they stand.
+        bool sameShape(std::size_t i, const Frame& other, std::size_t j) const;
+        // The farthest a vertex moved from batch `j` of `other` (of the same shape), in pixels.
+        float drift(std::size_t i, const Frame& other, std::size_t j) const;
     };
-    void submit();
+    struct Change {
+        std::vector<SDL_Rect>
+            areas;          // of the viewport, where the frame being drawn differs from the one shown
+        bool slow = false;  // paced as setClock says
+    };
+    Change change() const;
+    // Draws the frame being drawn within `area` (viewport pixels) into the renderer's target,
+    // upside down when `mirrored`.
+    void paint(const SDL_Rect& area, bool mirrored);
+    // The texture holding the frame shown, of the viewport's size; null when the renderer has none.
+    SDL_Texture* canvas(bool& fresh);
+    void submit(const Change& change);
 
     SDL_Renderer* renderer_;
     std::unordered_map<std::uint64_t, Entry> textures_;
+    SDL_Texture* canvas_ = nullptr;
+    int canvasWidth_ = 0, canvasHeight_ = 0;
     std::uint64_t frame_ = 0;
     Frame drawing_, shown_;
     bool changed_ = true;
+    std::vector<SDL_Vertex> mirroredVertices_;
+    std::optional<double> clock_;
+    double shownAt_ = 0;
 };
 
 class SurfaceRenderTarget : public RenderTarget {

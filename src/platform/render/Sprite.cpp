@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -41,10 +43,65 @@ SDL_Surface* decode(const std::string& data) {
     return rw ? IMG_Load_RW(rw, 1) : nullptr;
 }
 
-// The size an SVG rasterises at by itself. Finding it means rasterising the whole picture, and every
-// level an analysis plays loads the same art afresh, so the size of each SVG text is kept for the
-// process (it depends on the text alone).
+// The value of attribute `name` in the start tag `tag`, or none.
+std::optional<std::string_view> attribute(std::string_view tag, std::string_view name) {
+    for (std::size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+        // A whole attribute name: "width", not the end of "stroke-width".
+        const char before = at > 0 ? tag[at - 1] : ' ';
+        if (before != ' ' && before != '\t' && before != '\n' && before != '\r') continue;
+        std::size_t i = at + name.size();
+        while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
+        if (i >= tag.size() || tag[i] != '=') continue;
+        ++i;
+        while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
+        if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) return std::nullopt;
+        const std::size_t end = tag.find(tag[i], i + 1);
+        if (end == std::string_view::npos) return std::nullopt;
+        return tag.substr(i + 1, end - i - 1);
+    }
+    return std::nullopt;
+}
+
+// A plain length: digits with an optional fraction, in pixels or without a unit.
+std::optional<float> plainLength(std::string_view text) {
+    if (text.ends_with("px")) text.remove_suffix(2);
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    const std::size_t dot = text.find('.');
+    const std::string_view whole = text.substr(0, dot);
+    const std::string_view fraction = dot == std::string_view::npos ? "" : text.substr(dot + 1);
+    if (whole.empty() || !std::ranges::all_of(whole, digit) || !std::ranges::all_of(fraction, digit) ||
+        (dot != std::string_view::npos && fraction.empty()) || text.size() > 16)
+        return std::nullopt;
+    const float value = std::strtof(std::string(text).c_str(), nullptr);
+    if (!(value > 0)) return std::nullopt;
+    return value;
+}
+
+// The size an SVG rasterises at by itself, read from its root element's width and height when
+// they are plain pixel lengths (all the shipped art): the rasteriser makes its picture that size,
+// rounded up. Anything else (other units, a size left to the view box or the drawing, nested
+// pictures) is left to the rasteriser.
+std::optional<Vec2> declaredSvgSize(const std::string& svg) {
+    const std::size_t root = svg.find("<svg");
+    if (root == std::string::npos || svg.find("<svg", root + 1) != std::string::npos) return std::nullopt;
+    const std::size_t close = svg.find('>', root);
+    if (close == std::string::npos) return std::nullopt;
+    const std::string_view tag = std::string_view(svg).substr(root + 4, close - root - 4);
+    if (tag.empty() || !std::isspace(static_cast<unsigned char>(tag.front()))) return std::nullopt;
+    const auto width = attribute(tag, "width");
+    const auto height = attribute(tag, "height");
+    if (!width || !height) return std::nullopt;
+    const auto w = plainLength(*width);
+    const auto h = plainLength(*height);
+    if (!w || !h) return std::nullopt;
+    return Vec2{std::ceil(*w), std::ceil(*h)};
+}
+
+// The size an SVG rasterises at by itself. Unless the picture states it plainly, finding it means
+// rasterising the whole picture, and every level an analysis plays loads the same art afresh, so
+// the size of each SVG text is kept for the process (it depends on the text alone).
 std::optional<Vec2> svgPixelSize(const std::string& svg) {
+    if (auto declared = declaredSvgSize(svg)) return declared;
     static std::mutex mutex;
     static std::unordered_map<std::string, Vec2> sizes;
     {

@@ -89,6 +89,7 @@ int Window::fingerFor(long long sdlFinger, bool allocate) {
 
 bool Window::pumpEvents() {
     target_->makeCurrent();
+    target_->setClock(double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()));
     if (!Engine::get().findSystem<Renderer>()) Engine::get().system<Renderer>();
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e);
@@ -158,9 +159,18 @@ void Window::present() {
         // Presented again once mapped, whether or not the system reports the window uncovered.
         target_->invalidate();
     }
-    // The bars around the game area start black every frame.
+    // The bars around the game area start black every frame; the game area itself is drawn whole.
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    const PixelRect& v = target_->viewport();
+    const SDL_Rect bars[] = {{0, 0, width, v.y},
+                             {0, v.y + v.h, width, height - v.y - v.h},
+                             {0, v.y, v.x, v.h},
+                             {v.x + v.w, v.y, width - v.x - v.w, v.h}};
+    for (const SDL_Rect& bar : bars)
+        if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
 }

@@ -34,8 +34,9 @@ public:
 
     // Handles the pending events; false once the window has been asked to close. Needs an engine.
     bool pumpEvents();
-    // Shows the frame drawn since the last present, unless it is the frame already shown. The
-    // window itself appears with its first frame.
+    // Shows the frame drawn since the last present, unless it is the frame already shown or a slow
+    // change that waits its turn (SdlRenderTarget::setClock). The window itself appears with its
+    // first frame.
     void present();
 
     SDL_Window* sdl() const { return window_; }
