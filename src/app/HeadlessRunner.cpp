@@ -15,6 +15,7 @@
 #include "platform/data/ObjectDump.h"
 #include "platform/log/Log.h"
 #include "platform/render/Screen.h"
+#include "platform/store/KeyValueStore.h"
 #include "platform/window/HeadlessCanvas.h"
 
 namespace {
@@ -46,6 +47,9 @@ int HeadlessRunner::run(const Options& options) {
         driver.run(std::cin, std::cout);
         return 0;
     }
+    // The recording tools replay a level on a store of their own: the player's progress is not
+    // theirs to change, and the player's state (a daily reward due) must not open dialogs there.
+    if (!options.makeRecording.empty() || options.playRecording) KeyValueStore::open(":memory:");
     if (!options.makeRecording.empty()) return runRecordingTool(options.makeRecording, options);
     if (options.playRecording) return playRecording(options);
     if (options.playHint) return playHint(options);

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/store/KeyValueStore.h"
 #include "support/ResourceOverlay.h"
 
 namespace {
@@ -67,6 +68,11 @@ TEST_F(HeadlessRunTest, BadCommandLinesAndMissingScenesFailWithAMessage) {
 // The recording player's status says whether the level was won and the pictures were written.
 TEST_F(HeadlessRunTest, PlayingARecordingSucceedsOnlyWhenTheLevelIsWon) {
     EXPECT_EQ(douse("--level fall_3 --play-recording", DOUSE_DEFAULT_DATA_ROOT), 0);
+    // The replay plays on a store of its own: a player far enough on to be offered the daily reward
+    // at a level's start gets no dialog over the replay, and their store is not the replay's.
+    KeyValueStore(dir / "douse.db").setInt("LevelPassed", 5);
+    EXPECT_EQ(douse("--level fall_3 --play-recording", DOUSE_DEFAULT_DATA_ROOT), 0);
+    EXPECT_EQ(KeyValueStore(dir / "douse.db").getInt("LevelPassed"), 5);
     EXPECT_EQ(douse("--level fall_3 --play-recording --screenshot " + (dir / "none" / "x.png").string(),
                     DOUSE_DEFAULT_DATA_ROOT),
               1);
